@@ -1,15 +1,21 @@
 #pragma once
-#include "input/key_modifier_state.h"
+#include "app/snapping_state.h"
+#include "app/window_list.h"
+#include "input/key_capture_state.h"
+#include "keyboard_view/keyboard_view_state.h"
 #include "note_engine/key_rows.h"
 #include "note_engine/midi_play.h"
 #include "note_engine/note_table.h"
 #include "platform/ports.h"
 #include "settings/settings_record.h"
+#include "settings_window/settings_window_state.h"
+#include "wizard/wizard_state.h"
 
 namespace oriwen {
 
 // Everything the program keeps for its whole run. A shell builds one, with
-// its ports, and hands it to the handlers by reference.
+// its ports, and hands it to the handlers by reference. Each subsystem's
+// state is a record declared in that subsystem's folder.
 struct Program {
   explicit Program(const Ports& machine) : ports(machine), midi(machine.midi) {}
   Program(const Program&) = delete;
@@ -20,21 +26,18 @@ struct Program {
   Settings settings;
   KeyRows rows;
   NoteTable noteTable;
-  KeyModifierState modifiers;
   bool isWindows6OrLater = false;
-
   TokenHandle singleInstanceEvent = kNoToken;
-  HookHandle backgroundKeyHook = kNoHook;
-  HookHandle foregroundKeyHook = kNoHook;
-  HookHandle mouseHook = kNoHook;
-  HookHandle mainWindowFilter = kNoHook;
-  bool filterShiftDown = false;  // the main window filter's own Shift flag
-
   MIDIPlay midi;  // MIDI演奏1
 
   WindowId mainWindow = kNoWindow;
-  WindowId settingsWindow = kNoWindow;
-  WindowId layoutWizard = kNoWindow;
+  OpenWindows openWindows;
+
+  KeyCaptureState keys;
+  KeyboardViewState keyboard;
+  SettingsWindowState settingsWindow;
+  WizardState wizard;
+  SnappingState snapping;
 };
 
 }  // namespace oriwen

@@ -1,6 +1,7 @@
 #include "app/shutdown.h"
 
 #include "app/program.h"
+#include "app/window_table.h"
 #include "input/background_key_hook.h"
 #include "input/foreground_key_hook.h"
 #include "keyboard_view/mouse_play.h"
@@ -10,15 +11,15 @@ namespace oriwen {
 namespace {
 
 void DestroyIfOpen(Program& p, WindowId& window) {
-  if (window != kNoWindow && p.ports.windows.Exists(window)) p.ports.windows.Destroy(window);
+  if (window != kNoWindow) CloseWindow(p, window);
   window = kNoWindow;
 }
 
 }  // namespace
 
 void OnMainWindowDestroy(Program& p) {
-  DestroyIfOpen(p, p.settingsWindow);
-  DestroyIfOpen(p, p.layoutWizard);
+  DestroyIfOpen(p, p.settingsWindow.window);
+  DestroyIfOpen(p, p.wizard.window);
   RemoveBackgroundKeyHook(p);
   RemoveForegroundKeyHook(p);
   RemoveMouseHook(p);
@@ -28,8 +29,10 @@ void OnMainWindowDestroy(Program& p) {
 void CloseMainWindow(Program& p) {
   if (p.mainWindow == kNoWindow) return;
   OnMainWindowDestroy(p);
-  p.ports.windows.Destroy(p.mainWindow);
+  WindowId main = p.mainWindow;
   p.mainWindow = kNoWindow;
+  CloseWindow(p, main);
+  p.ports.process.EndMessageLoop();
 }
 
 }  // namespace oriwen

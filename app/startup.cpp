@@ -2,10 +2,12 @@
 
 #include "app/glass.h"
 #include "app/main_window_layout.h"
+#include "app/main_window_table.h"
 #include "app/program.h"
 #include "app/single_instance.h"
 #include "app/snapping.h"
 #include "app/tool_tips.h"
+#include "app/window_table.h"
 #include "app/windows_version.h"
 #include "input/foreground_key_hook.h"
 #include "input/main_window_filter.h"
@@ -49,16 +51,16 @@ void CentreOnScreen(Program& p) {
 
 void ReopenKeyboard(Program& p) {
   WindowPort& w = p.ports.windows;
-  w.SetChecked(p.mainWindow, "选择框_虚拟琴键", true);
-  w.SetTag(p.mainWindow, "选择框_虚拟琴键", "1");  // open without animation
+  w.SetChecked(p.mainWindow, main_window::选择框_虚拟琴键, true);
+  w.SetTag(p.mainWindow, main_window::选择框_虚拟琴键, "1");  // open without animation
   ToggleKeyboard(p);
-  w.SetTag(p.mainWindow, "选择框_虚拟琴键", "");
+  w.SetTag(p.mainWindow, main_window::选择框_虚拟琴键, "");
 }
 
 }  // namespace
 
 bool StartProgram(Program& program) {
-  program.mainWindow = program.ports.windows.CreateFromLayout(MainWindowLayout(), kNoWindow);
+  program.mainWindow = OpenWindow(program, MainWindowTable(), kNoWindow, /*modal=*/false);
   if (!OnMainWindowCreate(program)) return false;
   program.ports.windows.Show(program.mainWindow);
   return true;

@@ -29,7 +29,8 @@ struct BenchProgram {
     Ports ports = platform->ports();
     program =
         std::make_unique<Program>(Ports{ports.windows, ports.timers, midi, ports.store,
-                                        ports.process, ports.messages, ports.hooks, ports.glass});
+                                        ports.process, ports.messages, ports.hooks, ports.glass,
+                                        ports.glyphs, ports.sound});
     StartProgram(*program);
     program->settings.rowRestOnRelease = {1, 1, 1, 1, 1};
   }

@@ -1,36 +1,49 @@
 #include "input/background_key_hook.h"
 
+#include "app/events.h"
+#include "app/main_window_layout.h"
 #include "app/program.h"
 #include "input/virtual_keys.h"
 #include "note_engine/note_engine.h"
 
 namespace oriwen {
+namespace {
+
+// The lock keys (their lights stay as they are) and the space bar (the
+// sharp key) are kept from the program in front while the options say so.
+bool Swallows(const Program& p, std::int32_t k) {
+  bool lockKey = k == vk::kCapsLock || k == vk::kNumLock || k == vk::kScrollLock;
+  return (p.settings.lockKeyLights != 0 && lockKey) ||
+         (p.settings.blockSpace != 0 && k == vk::kSpace);
+}
+
+}  // namespace
 
 void OnBackgroundToggleClick(Program& p) {
   WindowPort& w = p.ports.windows;
-  if (!w.Checked(p.mainWindow, kBackgroundToggle)) {
+  if (!w.Checked(p.mainWindow, main_window::选择框_可后台)) {
     RemoveBackgroundKeyHook(p);
     return;
   }
   if (InstallBackgroundKeyHook(p)) return;
   // Setting the box does not run this handler again.
-  w.SetChecked(p.mainWindow, kBackgroundToggle, false);
+  w.SetChecked(p.mainWindow, main_window::选择框_可后台, false);
   p.ports.messages.ShowMessageBox(p.mainWindow, kBackgroundHookFailedText, "出错",
                                   MessageButtons::Ok, MessageIcon::Exclamation);
 }
 
 bool InstallBackgroundKeyHook(Program& p) {
   // A second hook would play every key twice and could never be removed.
-  if (p.backgroundKeyHook != kNoHook) return true;
-  p.modifiers = KeyModifierState{};
-  p.backgroundKeyHook = p.ports.hooks.InstallHook(HookKind::LowLevelKeyboard);
-  return p.backgroundKeyHook != kNoHook;
+  if (p.keys.backgroundKeyHook != kNoHook) return true;
+  p.keys.modifiers = KeyModifierState{};
+  p.keys.backgroundKeyHook = p.ports.hooks.InstallHook(HookKind::LowLevelKeyboard);
+  return p.keys.backgroundKeyHook != kNoHook;
 }
 
 void RemoveBackgroundKeyHook(Program& program) {
-  if (program.backgroundKeyHook == kNoHook) return;
-  program.ports.hooks.RemoveHook(program.backgroundKeyHook);
-  program.backgroundKeyHook = kNoHook;
+  if (program.keys.backgroundKeyHook == kNoHook) return;
+  program.ports.hooks.RemoveHook(program.keys.backgroundKeyHook);
+  program.keys.backgroundKeyHook = kNoHook;
 }
 
 HookVerdict BackgroundKeyHook(Program& p, const KeyEvent& event) {
@@ -38,7 +51,7 @@ HookVerdict BackgroundKeyHook(Program& p, const KeyEvent& event) {
   bool down = !event.up;
   std::int32_t k = KeyCodeOf(event);
   // 3.
-  KeyModifierState& m = p.modifiers;
+  KeyModifierState& m = p.keys.modifiers;
   if (k == vk::kLeftShift || k == vk::kRightShift) {
     m.shiftDown = down;
   } else if (k == vk::kSpace) {
@@ -55,10 +68,15 @@ HookVerdict BackgroundKeyHook(Program& p, const KeyEvent& event) {
     NoteKeyDown(p, k, m.Raise());
   }
   // 4.-5. Read at every keystroke, so that option changes apply at once.
-  bool lockKey = k == vk::kCapsLock || k == vk::kNumLock || k == vk::kScrollLock;
-  bool swallow =
-      (p.settings.lockKeyLights != 0 && lockKey) || (p.settings.blockSpace != 0 && k == vk::kSpace);
-  return swallow ? HookVerdict::Swallow : HookVerdict::Pass;
+  return Swallows(p, k) ? HookVerdict::Swallow : HookVerdict::Pass;
+}
+
+std::vector<int> KeysKeptFromOtherPrograms(const Program& p) {
+  std::vector<int> keys;
+  for (int k : {vk::kSpace, vk::kCapsLock, vk::kNumLock, vk::kScrollLock}) {
+    if (Swallows(p, k)) keys.push_back(k);
+  }
+  return keys;
 }
 
 }  // namespace oriwen

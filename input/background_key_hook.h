@@ -4,7 +4,6 @@
 namespace oriwen {
 struct Program;
 
-inline constexpr const char* kBackgroundToggle = "选择框_可后台";
 inline constexpr const char* kBackgroundHookFailedText =
     "安装键盘钩子时出错，请关闭相应的安全软件！";
 

@@ -8,21 +8,21 @@ namespace oriwen {
 namespace {
 
 bool WizardInFront(const Program& p) {
-  if (p.layoutWizard == kNoWindow || !p.ports.windows.Exists(p.layoutWizard)) return false;
-  return p.ports.windows.ForegroundWindow() == p.layoutWizard;
+  if (p.wizard.window == kNoWindow || !p.ports.windows.Exists(p.wizard.window)) return false;
+  return p.ports.windows.ForegroundWindow() == p.wizard.window;
 }
 
 }  // namespace
 
 bool InstallForegroundKeyHook(Program& program) {
-  program.foregroundKeyHook = program.ports.hooks.InstallHook(HookKind::ThreadKeyboard);
-  return program.foregroundKeyHook != kNoHook;
+  program.keys.foregroundKeyHook = program.ports.hooks.InstallHook(HookKind::ThreadKeyboard);
+  return program.keys.foregroundKeyHook != kNoHook;
 }
 
 void RemoveForegroundKeyHook(Program& program) {
-  if (program.foregroundKeyHook == kNoHook) return;
-  program.ports.hooks.RemoveHook(program.foregroundKeyHook);
-  program.foregroundKeyHook = kNoHook;
+  if (program.keys.foregroundKeyHook == kNoHook) return;
+  program.ports.hooks.RemoveHook(program.keys.foregroundKeyHook);
+  program.keys.foregroundKeyHook = kNoHook;
 }
 
 HookVerdict ForegroundKeyHook(Program& p, const KeyEvent& event) {
@@ -32,10 +32,10 @@ HookVerdict ForegroundKeyHook(Program& p, const KeyEvent& event) {
   std::int32_t k = KeyCodeOf(event);
   int r = 0;
   // 4. Background mode plays every key itself.
-  if (p.backgroundKeyHook != kNoHook) return HookVerdict::Pass;
+  if (p.keys.backgroundKeyHook != kNoHook) return HookVerdict::Pass;
   // 5. The modifiers never reach the note engine.
   bool down = !event.up;
-  KeyModifierState& m = p.modifiers;
+  KeyModifierState& m = p.keys.modifiers;
   if (k == vk::kShift) {
     m.shiftDown = down;
   } else if (k == vk::kSpace) {

@@ -1,5 +1,6 @@
 #include "input/main_window_filter.h"
 
+#include "app/main_window_layout.h"
 #include "app/program.h"
 #include "input/virtual_keys.h"
 #include "note_engine/note_engine.h"
@@ -32,15 +33,15 @@ FilterVerdict OnNonClientButtonDown(Program& p, int hitTest) {
 }  // namespace
 
 void InstallMainWindowFilter(Program& program) {
-  program.mainWindowFilter = program.ports.hooks.InstallHook(HookKind::MainWindowFilter);
+  program.keys.mainWindowFilter = program.ports.hooks.InstallHook(HookKind::MainWindowFilter);
 }
 
 bool KeyboardSteady(const Program& p) {
   const WindowPort& w = p.ports.windows;
   const TimerPort& t = p.ports.timers;
-  return w.Checked(p.mainWindow, "选择框_虚拟琴键") &&
-         t.TimerPeriod(p.mainWindow, "时钟_琴键展开") == 0 &&
-         t.TimerPeriod(p.mainWindow, "时钟_琴键收起") == 0;
+  return w.Checked(p.mainWindow, main_window::选择框_虚拟琴键) &&
+         t.TimerPeriod(p.mainWindow, main_window::时钟_琴键展开) == 0 &&
+         t.TimerPeriod(p.mainWindow, main_window::时钟_琴键收起) == 0;
 }
 
 FilterVerdict MainWindowFilter(Program& p, const MainWindowMessage& message) {
@@ -50,15 +51,15 @@ FilterVerdict MainWindowFilter(Program& p, const MainWindowMessage& message) {
     case Kind::SysKeyDown:
       // The filter knows only Shift as a raise key, and codes as they come.
       if (message.wParam == vk::kShift) {
-        p.filterShiftDown = true;
+        p.keys.filterShiftDown = true;
       } else {
-        NoteKeyDown(p, message.wParam, p.filterShiftDown ? 1 : 0);
+        NoteKeyDown(p, message.wParam, p.keys.filterShiftDown ? 1 : 0);
       }
       return kPassOn;
     case Kind::KeyUp:
     case Kind::SysKeyUp:
       if (message.wParam == vk::kShift) {
-        p.filterShiftDown = false;
+        p.keys.filterShiftDown = false;
       } else {
         NoteKeyUp(p, message.wParam);
       }

@@ -1,10 +1,12 @@
 #pragma once
 #include "platform/glass_port.h"
+#include "platform/glyph_port.h"
 #include "platform/hook_port.h"
 #include "platform/message_box_port.h"
 #include "platform/midi_port.h"
 #include "platform/process_port.h"
 #include "platform/settings_store_port.h"
+#include "platform/sound_port.h"
 #include "platform/timer_port.h"
 #include "platform/window_port.h"
 
@@ -21,6 +23,8 @@ struct Ports {
   MessageBoxPort& messages;
   HookPort& hooks;
   GlassPort& glass;
+  GlyphPort& glyphs;
+  SoundPort& sound;
 };
 
 }  // namespace oriwen

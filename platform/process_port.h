@@ -23,6 +23,12 @@ class ProcessPort {
   // Ends the process at once; a shell that cannot return from here (tests)
   // records the code, and the core returns without doing anything more.
   virtual void EndProcess(int exitCode) = 0;
+  // Ends the message loop once the current event has been handled: the
+  // program has closed its main window and the process ends normally.
+  virtual void EndMessageLoop() = 0;
+  // Starts a program (a native file path in UTF-8) without waiting for it;
+  // false when it could not be started.
+  virtual bool StartProgram(std::string_view file) = 0;
 };
 
 }  // namespace oriwen

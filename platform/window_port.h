@@ -2,8 +2,10 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/geometry.h"
+#include "platform/pixel_surface.h"
 
 namespace oriwen {
 
@@ -22,6 +24,14 @@ enum class ControlKind {
   MidiComponent,
 };
 
+// Flags of a laid-out control.
+enum ControlFlag : unsigned {
+  kControlHidden = 1u << 0,     // not visible at creation
+  kControlDisabled = 1u << 1,   // a label without a mouse role: presses reach the window
+  kControlClickable = 1u << 2,  // a label that reports its clicks
+  kControlMonospace = 1u << 3,  // text in the monospaced font (Latin 1 cell, CJK 2)
+};
+
 // One control of a window exactly as laid out, in client coordinates.
 struct ControlSpec {
   std::string_view name;
@@ -31,6 +41,7 @@ struct ControlSpec {
   int width = 0;
   int height = 0;
   std::string_view text;
+  unsigned flags = 0;
 };
 
 // A window as laid out: its outer size, title and controls.
@@ -42,16 +53,33 @@ struct WindowLayout {
   std::span<const ControlSpec> controls;
 };
 
+// The range of a scroll bar, both ends included.
+struct ScrollRange {
+  int minimum = 0;
+  int maximum = 0;
+  friend bool operator==(const ScrollRange&, const ScrollRange&) = default;
+};
+
 // Windows and their controls. Calls are synchronous: a size change has
-// taken effect (and its handlers have run) when the call returns.
+// taken effect (and its handlers have run) when the call returns. Controls
+// are named as their layout names them; an unknown name changes nothing and
+// reads as empty.
 class WindowPort {
  public:
   virtual ~WindowPort() = default;
 
-  virtual WindowId CreateFromLayout(const WindowLayout& layout, WindowId owner) = 0;
+  // --- windows ---
+  // A modal window disables its owner until it is destroyed; the call
+  // returns at once either way.
+  virtual WindowId CreateFromLayout(const WindowLayout& layout, WindowId owner, bool modal) = 0;
   virtual void Destroy(WindowId window) = 0;
   virtual bool Exists(WindowId window) const = 0;
+  // Shows the window and brings it to the front.
   virtual void Show(WindowId window) = 0;
+  virtual void Hide(WindowId window) = 0;
+  virtual bool Visible(WindowId window) const = 0;
+  // Brings a shown window to the front (SetForegroundWindow).
+  virtual void BringToFront(WindowId window) = 0;
 
   virtual Rect OuterRect(WindowId window) const = 0;
   virtual Size ClientSize(WindowId window) const = 0;
@@ -62,22 +90,68 @@ class WindowPort {
   virtual void SetBackground(WindowId window, Colour colour) = 0;
   virtual Colour Background(WindowId window) const = 0;
 
+  // --- controls ---
   virtual void SetChecked(WindowId window, std::string_view control, bool checked) = 0;
   virtual bool Checked(WindowId window, std::string_view control) const = 0;
   virtual void SetTag(WindowId window, std::string_view control, std::string tag) = 0;
   virtual std::string Tag(WindowId window, std::string_view control) const = 0;
   virtual void SetControlBackground(WindowId window, std::string_view control, Colour colour) = 0;
+  virtual void SetText(WindowId window, std::string_view control, std::string_view text) = 0;
+  virtual std::string Text(WindowId window, std::string_view control) const = 0;
+  virtual void SetControlVisible(WindowId window, std::string_view control, bool visible) = 0;
+  virtual bool ControlVisible(WindowId window, std::string_view control) const = 0;
+  virtual void SetEnabled(WindowId window, std::string_view control, bool enabled) = 0;
+  virtual bool Enabled(WindowId window, std::string_view control) const = 0;
+  // Place and size in client coordinates.
+  virtual void SetPlace(WindowId window, std::string_view control, Rect place) = 0;
+  virtual Rect Place(WindowId window, std::string_view control) const = 0;
+  // The control's rectangle on the screen (GetWindowRect).
+  virtual Rect ScreenRect(WindowId window, std::string_view control) const = 0;
+  // Combo boxes: the items, and the selected one (-1 none).
+  virtual void SetItems(WindowId window, std::string_view control,
+                        std::span<const std::string> items) = 0;
+  virtual std::vector<std::string> Items(WindowId window, std::string_view control) const = 0;
+  virtual void SetSelection(WindowId window, std::string_view control, int index) = 0;
+  virtual int Selection(WindowId window, std::string_view control) const = 0;
+  // Scroll bars. Setting the range or position reports no event.
+  virtual void SetScrollRange(WindowId window, std::string_view control, ScrollRange range) = 0;
+  virtual ScrollRange GetScrollRange(WindowId window, std::string_view control) const = 0;
+  virtual void SetScrollPosition(WindowId window, std::string_view control, int position) = 0;
+  virtual int ScrollPosition(WindowId window, std::string_view control) const = 0;
+  // Canvases: shows the control-sized block of `picture` whose top-left
+  // corner is `origin`; parts outside the picture show white.
+  virtual void ShowCanvas(WindowId window, std::string_view control, const PixelSurface& picture,
+                          Point origin) = 0;
+  // Keyboard focus on a control of the window.
+  virtual void SetFocus(WindowId window, std::string_view control) = 0;
 
-  // The global hot key; the shell reports a press to the core's hot-key handler.
+  // --- pointer ---
+  virtual Point CursorPosition() const = 0;
+  // Mouse capture on a control: its button events come to it wherever the
+  // pointer is, until released.
+  virtual void SetCapture(WindowId window, std::string_view control) = 0;
+  virtual void ReleaseCapture() = 0;
+
+  // --- tips and the notification area ---
+  // A balloon tool tip for the control, shown when the pointer rests on it.
+  virtual void AddToolTip(WindowId window, std::string_view control, std::string_view text) = 0;
+  // A balloon tip pointing at a point of the screen, until the next one.
+  virtual void ShowBalloon(WindowId window, Point screen, std::string_view text) = 0;
+  // The window's notification-area icon (its layout's TrayIcon control,
+  // with the control's text as its tip) shown or removed.
+  virtual void SetTrayIconShown(WindowId window, bool shown) = 0;
+  virtual bool TrayIconShown(WindowId window) const = 0;
+
+  // The global hot key; the shell reports a press to the core.
   virtual bool RegisterHotKey(WindowId window, int id, int modifiers, int virtualKey) = 0;
 
   // The window in front of the desktop when it is one of the program's own,
   // else kNoWindow (another program in front, or none).
-  virtual WindowId ForegroundWindow() const { return kNoWindow; }
+  virtual WindowId ForegroundWindow() const = 0;
   // Sends the window a mouse press on its frame (a non-client button-down
   // with this hit-test code), synchronously and through the window's whole
   // procedure chain, so that the key-capture procedure sees it first.
-  virtual void SendNonClientButtonDown(WindowId /*window*/, int /*hitTest*/) {}
+  virtual void SendNonClientButtonDown(WindowId window, int hitTest) = 0;
 };
 
 }  // namespace oriwen

@@ -132,7 +132,7 @@ TEST(BackgroundKeyHook, SwitchingOnClearsTheModifiersUntilTheirNextPress) {
   ASSERT_TRUE(k.started);
   k.Press(160);  // Shift held, seen by the foreground hook
   k.ClickBackgroundToggle();
-  EXPECT_FALSE(k.p().modifiers.shiftDown);
+  EXPECT_FALSE(k.p().keys.modifiers.shiftDown);
   k.Tap(kA);
   k.Press(160);  // Shift's auto-repeat
   k.Tap(kA);
@@ -145,7 +145,7 @@ TEST(BackgroundKeyHook, SwitchingOffHandsTheNextKeyToTheForegroundHookWithTheFla
   b.Press(160);
   b.FocusButton();
   b.ClickBackgroundToggle();
-  EXPECT_EQ(b.p().backgroundKeyHook, kNoHook);
+  EXPECT_EQ(b.p().keys.backgroundKeyHook, kNoHook);
   EXPECT_FALSE(b.t.platform->hooks.Installed(HookKind::LowLevelKeyboard));
   auto d = b.Press(kA);
   EXPECT_FALSE(d.lowLevelSeen);
@@ -159,8 +159,8 @@ TEST(BackgroundKeyHook, ARefusedInstallReleasesTheToggleAndTellsTheUserOnce) {
   KeyCapture k(m);
   ASSERT_TRUE(k.started);
   k.ClickBackgroundToggle();
-  EXPECT_FALSE(k.t.platform->windows.Checked(k.p().mainWindow, kBackgroundToggle));
-  EXPECT_EQ(k.p().backgroundKeyHook, kNoHook);
+  EXPECT_FALSE(k.t.platform->windows.Checked(k.p().mainWindow, main_window::选择框_可后台));
+  EXPECT_EQ(k.p().keys.backgroundKeyHook, kNoHook);
   const auto& shown = k.t.platform->messages.shown;
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].text, "安装键盘钩子时出错，请关闭相应的安全软件！");

@@ -138,7 +138,7 @@ TEST(ForegroundKeyHook, KeysPlayInTheProgramsOtherWindowsToo) {
   KeyCapture k;
   ASSERT_TRUE(k.started);
   WindowId settings = k.OpenStandIn("SettingsWindow");
-  k.p().settingsWindow = settings;
+  k.p().settingsWindow.window = settings;
   k.Tap(kA);
   EXPECT_EQ(k.Midi(), (std::vector<std::uint32_t>{On(4, 82)}));
   EXPECT_TRUE(k.ReceivedBy(settings).empty());
@@ -148,12 +148,12 @@ TEST(ForegroundKeyHook, NothingPlaysOrChangesWhileTheWizardIsInFront) {
   KeyCapture k;
   ASSERT_TRUE(k.started);
   WindowId wizard = k.OpenStandIn("LayoutWizard");
-  k.p().layoutWizard = wizard;
+  k.p().wizard.window = wizard;
   k.Press(160);
   k.Press(17);
   k.Tap(kA);
   EXPECT_TRUE(k.Midi().empty());
-  EXPECT_FALSE(k.p().modifiers.shiftDown);
+  EXPECT_FALSE(k.p().keys.modifiers.shiftDown);
   EXPECT_EQ(k.ReceivedBy(wizard).size(), 4u);
   // Another window of the program in front while the wizard is open: keys play.
   k.FocusButton();
@@ -177,10 +177,10 @@ TEST(ForegroundKeyHook, StandsAsideWhileTheBackgroundHookIsInstalled) {
   ASSERT_TRUE(k.started);
   k.ClickBackgroundToggle();
   k.Press(160);  // the background hook keeps the flags now
-  k.p().modifiers.shiftDown = false;
+  k.p().keys.modifiers.shiftDown = false;
   KeyEvent a{kA, false, false};
   EXPECT_EQ(ForegroundKeyHook(k.p(), {160, false, false}), HookVerdict::Pass);
-  EXPECT_FALSE(k.p().modifiers.shiftDown);
+  EXPECT_FALSE(k.p().keys.modifiers.shiftDown);
   k.Midi().clear();
   EXPECT_EQ(ForegroundKeyHook(k.p(), a), HookVerdict::Pass);
   EXPECT_TRUE(k.Midi().empty());
@@ -223,7 +223,7 @@ TEST(ForegroundKeyHook, WithoutTheThreadHookTheMainWindowFilterPlaysWithShiftOnl
   k.Tap(83);  // S, row 4 index 47: Alt does not block the filter
   k.Release(164);
   EXPECT_EQ(k.Midi(), (std::vector<std::uint32_t>{On(4, 82), On(4, 82), On(4, 83), On(4, 84)}));
-  EXPECT_FALSE(k.p().filterShiftDown);
+  EXPECT_FALSE(k.p().keys.filterShiftDown);
   // Keys are never swallowed on this path.
   EXPECT_EQ(k.ReceivedBy(k.p().mainWindow).size(), 14u);
 }

@@ -1,7 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "input/background_key_hook.h"
+#include "app/events.h"
+#include "app/main_window_layout.h"
 #include "test_program.h"
 
 namespace oriwen::testing {
@@ -42,16 +43,18 @@ struct KeyCapture {
   }
   // Clicks 选择框_可后台 as the user does: the box changes, then its handler runs.
   void ClickBackgroundToggle() {
+    using main_window::选择框_可后台;
     auto& w = t.platform->windows;
-    w.SetChecked(p().mainWindow, kBackgroundToggle, !w.Checked(p().mainWindow, kBackgroundToggle));
-    OnBackgroundToggleClick(p());
+    w.SetChecked(p().mainWindow, 选择框_可后台, !w.Checked(p().mainWindow, 选择框_可后台));
+    OnControlEvent(p(), p().mainWindow, 选择框_可后台, {ControlEventKind::Clicked, {}, 0});
   }
   // A bare window of the program standing in for one not built yet.
   WindowId OpenStandIn(std::string_view name) {
     static const WindowLayout kWizard{"LayoutWizard", "", 400, 300, {}};
     static const WindowLayout kSettings{"SettingsWindow", "", 400, 300, {}};
     auto& w = t.platform->windows;
-    WindowId id = w.CreateFromLayout(name == "LayoutWizard" ? kWizard : kSettings, p().mainWindow);
+    WindowId id =
+        w.CreateFromLayout(name == "LayoutWizard" ? kWizard : kSettings, p().mainWindow, false);
     w.Show(id);
     return id;
   }

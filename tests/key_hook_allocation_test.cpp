@@ -44,11 +44,11 @@ TEST(KeyHooks, AllocateNothingPerKeystroke) {
   SilentMidi midi;
   Ports ports = t.platform->ports();
   Program p(Ports{ports.windows, ports.timers, midi, ports.store, ports.process, ports.messages,
-                  ports.hooks, ports.glass});
+                  ports.hooks, ports.glass, ports.glyphs, ports.sound});
   ASSERT_TRUE(StartProgram(p));
   p.settings.rowRestOnRelease = {1, 1, 1, 1, 1};
   static const WindowLayout kWizard{"LayoutWizard", "", 400, 300, {}};
-  p.layoutWizard = t.platform->windows.CreateFromLayout(kWizard, p.mainWindow);
+  p.wizard.window = t.platform->windows.CreateFromLayout(kWizard, p.mainWindow, false);
   t.platform->windows.foreground = p.mainWindow;  // open, but not in front
 
   const KeyEvent keys[] = {{160, false, false}, {65, false, false}, {65, false, false},

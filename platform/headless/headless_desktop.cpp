@@ -1,8 +1,7 @@
 #include <string>
 
+#include "app/events.h"
 #include "app/program.h"
-#include "input/background_key_hook.h"
-#include "input/foreground_key_hook.h"
 #include "input/virtual_keys.h"
 #include "platform/headless/headless_platform.h"
 
@@ -53,8 +52,8 @@ std::string HeadlessDesktop::WindowName(WindowId window) const {
   if (window == kNoWindow || !windows_.Exists(window)) return "none";
   if (program_) {
     if (window == program_->mainWindow) return "main";
-    if (window == program_->settingsWindow) return "settings";
-    if (window == program_->layoutWizard) return "wizard";
+    if (window == program_->settingsWindow.window) return "settings";
+    if (window == program_->wizard.window) return "wizard";
   }
   return windows_.Get(window)->name;
 }
@@ -102,8 +101,8 @@ KeyDelivery HeadlessDesktop::Deliver(int virtualKey, bool extended, bool up) {
   // The low-level hooks hear every key of the desktop first.
   if (program_ && hooks_.Installed(HookKind::LowLevelKeyboard)) {
     d.lowLevelSeen = true;
-    d.lowLevelSwallowed =
-        BackgroundKeyHook(*program_, {specific, extended, up}) == HookVerdict::Swallow;
+    d.lowLevelSwallowed = OnKeyboardHook(*program_, HookKind::LowLevelKeyboard,
+                                         {specific, extended, up}) == HookVerdict::Swallow;
     if (d.lowLevelSwallowed) return report();
   }
   WindowId front = windows_.foreground;
@@ -116,14 +115,13 @@ KeyDelivery HeadlessDesktop::Deliver(int virtualKey, bool extended, bool up) {
   if (!windows_.Exists(front)) return report();
   if (program_ && hooks_.Installed(HookKind::ThreadKeyboard)) {
     d.threadSeen = true;
-    d.threadSwallowed =
-        ForegroundKeyHook(*program_, {generic, extended, up}) == HookVerdict::Swallow;
+    d.threadSwallowed = OnKeyboardHook(*program_, HookKind::ThreadKeyboard,
+                                       {generic, extended, up}) == HookVerdict::Swallow;
     if (d.threadSwallowed) return report();
   }
   const std::string& control = windows_.focusedControl;
-  if (program_ && front == program_->mainWindow && control.empty() &&
-      hooks_.Installed(HookKind::MainWindowFilter)) {
-    MainWindowFilter(*program_, {kind, generic});  // never consumes a key
+  if (program_ && front == program_->mainWindow && control.empty()) {
+    OnMainWindowMessage(*program_, {kind, generic});  // never consumes a key
   }
   received.push_back({front, control, kind, generic});
   d.reached = front;
@@ -132,15 +130,83 @@ KeyDelivery HeadlessDesktop::Deliver(int virtualKey, bool extended, bool up) {
 
 FilterVerdict HeadlessDesktop::SendToMainWindow(const MainWindowMessage& message) {
   if (!program_) return {};
-  if (hooks_.Installed(HookKind::MainWindowFilter)) {
-    FilterVerdict v = MainWindowFilter(*program_, message);
-    if (v.consumed) return v;
-  }
+  FilterVerdict v = OnMainWindowMessage(*program_, message);
+  if (v.consumed) return v;
   // The rest of the chain: the system's own handling (for a border, the
   // sizing drag starts).
   sink_("frame-default window=" + std::to_string(program_->mainWindow) + " " +
         MessageName(message.kind) + " wparam=" + std::to_string(message.wParam));
   return {};
+}
+
+void HeadlessDesktop::Click(WindowId window, std::string_view control) {
+  ControlRecord* c = windows_.Control(window, control);
+  if (!c || !program_) return;
+  if (c->layout.kind == ControlKind::ToggleButton || c->layout.kind == ControlKind::CheckBox) {
+    c->checked = !c->checked;
+  } else if (c->layout.kind == ControlKind::RadioButton) {
+    c->checked = true;
+  }
+  OnControlEvent(*program_, window, control, {ControlEventKind::Clicked, {}, 0});
+}
+
+void HeadlessDesktop::Choose(WindowId window, std::string_view control, int index) {
+  windows_.SetSelection(window, control, index);
+  if (program_) {
+    OnControlEvent(*program_, window, control,
+                   {ControlEventKind::SelectionChanged, {}, windows_.Selection(window, control)});
+  }
+}
+
+void HeadlessDesktop::Scroll(WindowId window, std::string_view control, int position) {
+  windows_.SetScrollPosition(window, control, position);
+  if (program_) {
+    OnControlEvent(*program_, window, control,
+                   {ControlEventKind::ScrollChanged, {}, windows_.ScrollPosition(window, control)});
+  }
+}
+
+void HeadlessDesktop::TimerTick(WindowId window, const std::string& timer) {
+  if (program_) OnTimerTick(*program_, window, timer);
+}
+
+void HeadlessDesktop::WindowEvent(WindowId window, WindowEventKind kind) {
+  if (program_) OnWindowEvent(*program_, window, kind);
+}
+
+void HeadlessDesktop::RequestClose(WindowId window) {
+  if (program_ && windows_.Exists(window)) {
+    OnWindowEvent(*program_, window, WindowEventKind::CloseRequested);
+  }
+}
+
+MouseDelivery HeadlessDesktop::Mouse(WindowId window, std::string_view control,
+                                     ControlEventKind kind, Point at) {
+  MouseDelivery d;
+  // While a control holds the capture, the buttons' messages go to it.
+  if (windows_.captureWindow != kNoWindow) {
+    Rect from = windows_.ScreenRect(window, control);
+    window = windows_.captureWindow;
+    control = windows_.captureControl;
+    Rect to = windows_.ScreenRect(window, control);
+    at = {at.x + from.left - to.left, at.y + from.top - to.top};
+  }
+  Rect r = windows_.ScreenRect(window, control);
+  windows_.cursor = {r.left + at.x, r.top + at.y};
+  const WindowRecord* w = windows_.Get(window);
+  if (!program_ || !w || !w->enabled) return d;
+  if (hooks_.Installed(HookKind::ThreadMouse)) {
+    MouseMessage message = kind == ControlEventKind::LeftDown ? MouseMessage::LeftDown
+                           : kind == ControlEventKind::LeftUp ? MouseMessage::LeftUp
+                                                              : MouseMessage::Other;
+    d.hookSeen = true;
+    d.hookSwallowed =
+        OnMouseHook(*program_, {message, window, control, windows_.cursor}) == HookVerdict::Swallow;
+    if (d.hookSwallowed) return d;
+  }
+  d.reachedControl = true;
+  OnControlEvent(*program_, window, control, {kind, at, 0});
+  return d;
 }
 
 void HeadlessDesktop::OnWindowDestroyed(WindowId window) {

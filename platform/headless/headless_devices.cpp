@@ -50,6 +50,14 @@ int HeadlessTimers::TimerPeriod(WindowId window, std::string_view timer) const {
   return it == timers_.end() ? 0 : it->second.period;
 }
 
+std::vector<HeadlessTimers::Running> HeadlessTimers::RunningTimers() const {
+  std::vector<Running> running;
+  for (const auto& [key, t] : timers_) {
+    if (t.period > 0) running.push_back({key.first, key.second, t.period});
+  }
+  return running;
+}
+
 void HeadlessTimers::Advance(std::int64_t ms, const TickHandler& onTick) {
   std::int64_t end = now_ + ms;
   for (;;) {
@@ -128,6 +136,54 @@ void HeadlessProcess::EndProcess(int code) {
   ended = true;
   exitCode = code;
   sink_("exit " + std::to_string(code));
+}
+
+bool HeadlessProcess::StartProgram(std::string_view file) {
+  sink_("program-started " + std::string(file));
+  return true;
+}
+
+// Text in the stand-in font
+
+namespace {
+
+// The number of cells of each character: one for ASCII, two for the rest.
+std::vector<int> Cells(std::string_view utf8) {
+  std::vector<int> cells;
+  for (std::size_t i = 0; i < utf8.size();) {
+    auto c = static_cast<unsigned char>(utf8[i]);
+    std::size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    cells.push_back(c < 0x80 ? 1 : 2);
+    i += length;
+  }
+  return cells;
+}
+
+constexpr int kCellWidth = 6;
+
+}  // namespace
+
+Size HeadlessGlyphs::MeasureText(const FontSpec& font, std::string_view text) {
+  int width = 0;
+  for (int cells : Cells(text)) width += cells * kCellWidth;
+  return {width, font.pixelSize};
+}
+
+void HeadlessGlyphs::DrawText(PixelSurface& surface, int x, int y, const FontSpec& font,
+                              std::string_view text, Pixel colour) {
+  for (int cells : Cells(text)) {
+    int w = cells * kCellWidth;
+    FillRect(surface, {x + 1, y + 1, x + w - 1, y + font.pixelSize - 1}, colour);
+    x += w;
+  }
+}
+
+// Sounds
+
+void HeadlessSound::Beep() { sink_("beep"); }
+
+void HeadlessSound::PlayWav(std::span<const std::uint8_t> wav) {
+  sink_("sound-played bytes=" + std::to_string(wav.size()));
 }
 
 // Message boxes
@@ -232,7 +288,11 @@ Platform::Platform(Machine& m, EffectSink s)
       messages(sink),
       hooks(machine, sink),
       glass(machine, windows, sink),
+      sound(sink),
       desktop(windows, hooks, sink) {
+  windows.onWindowEvent = [this](WindowId window, WindowEventKind kind) {
+    desktop.WindowEvent(window, kind);
+  };
   windows.onNonClientButtonDown = [this](WindowId, int hitTest) {
     desktop.SendToMainWindow({MainWindowMessageKind::NonClientButtonDown, hitTest});
   };
@@ -240,7 +300,7 @@ Platform::Platform(Machine& m, EffectSink s)
 }
 
 Ports Platform::ports() {
-  return Ports{windows, timers, midi, store, process, messages, hooks, glass};
+  return Ports{windows, timers, midi, store, process, messages, hooks, glass, glyphs, sound};
 }
 
 TemporaryDirectory::TemporaryDirectory() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/events.h"
 #include "input/key_event.h"
 #include "input/main_window_filter.h"
 #include "platform/common/profile_file_store.h"
@@ -44,6 +45,15 @@ struct ControlRecord {
   std::string tag;
   Colour background = 0;
   bool hasBackground = false;
+  bool visible = true;
+  bool enabled = true;
+  Rect place;  // client coordinates
+  std::vector<std::string> items;
+  int selection = -1;
+  ScrollRange scrollRange;
+  int scrollPosition = 0;
+  std::string toolTip;
+  PixelSurface shown;  // a canvas: what it shows now
 };
 
 struct WindowRecord {
@@ -55,6 +65,9 @@ struct WindowRecord {
   Colour background = Rgb(240, 240, 240);
   bool layered = false;
   bool keepsExtendedStyles = false;
+  bool modal = false;
+  bool enabled = true;  // false while a modal window it owns is open
+  bool trayIconShown = false;
   std::vector<ControlRecord> controls;
   ControlRecord* Find(std::string_view control);
   const ControlRecord* Find(std::string_view control) const;
@@ -64,10 +77,13 @@ class HeadlessWindows : public WindowPort {
  public:
   HeadlessWindows(Machine& machine, EffectSink& sink) : machine_(machine), sink_(sink) {}
 
-  WindowId CreateFromLayout(const WindowLayout& layout, WindowId owner) override;
+  WindowId CreateFromLayout(const WindowLayout& layout, WindowId owner, bool modal) override;
   void Destroy(WindowId window) override;
   bool Exists(WindowId window) const override;
   void Show(WindowId window) override;
+  void Hide(WindowId window) override;
+  bool Visible(WindowId window) const override;
+  void BringToFront(WindowId window) override;
   Rect OuterRect(WindowId window) const override;
   Size ClientSize(WindowId window) const override;
   void SetOuterRect(WindowId window, Rect rect) override;
@@ -79,9 +95,44 @@ class HeadlessWindows : public WindowPort {
   void SetTag(WindowId window, std::string_view control, std::string tag) override;
   std::string Tag(WindowId window, std::string_view control) const override;
   void SetControlBackground(WindowId window, std::string_view control, Colour colour) override;
+  void SetText(WindowId window, std::string_view control, std::string_view text) override;
+  std::string Text(WindowId window, std::string_view control) const override;
+  void SetControlVisible(WindowId window, std::string_view control, bool visible) override;
+  bool ControlVisible(WindowId window, std::string_view control) const override;
+  void SetEnabled(WindowId window, std::string_view control, bool enabled) override;
+  bool Enabled(WindowId window, std::string_view control) const override;
+  void SetPlace(WindowId window, std::string_view control, Rect place) override;
+  Rect Place(WindowId window, std::string_view control) const override;
+  Rect ScreenRect(WindowId window, std::string_view control) const override;
+  void SetItems(WindowId window, std::string_view control,
+                std::span<const std::string> items) override;
+  std::vector<std::string> Items(WindowId window, std::string_view control) const override;
+  void SetSelection(WindowId window, std::string_view control, int index) override;
+  int Selection(WindowId window, std::string_view control) const override;
+  void SetScrollRange(WindowId window, std::string_view control, ScrollRange range) override;
+  ScrollRange GetScrollRange(WindowId window, std::string_view control) const override;
+  void SetScrollPosition(WindowId window, std::string_view control, int position) override;
+  int ScrollPosition(WindowId window, std::string_view control) const override;
+  void ShowCanvas(WindowId window, std::string_view control, const PixelSurface& picture,
+                  Point origin) override;
+  void SetFocus(WindowId window, std::string_view control) override;
+  Point CursorPosition() const override { return cursor; }
+  void SetCapture(WindowId window, std::string_view control) override;
+  void ReleaseCapture() override;
+  void AddToolTip(WindowId window, std::string_view control, std::string_view text) override;
+  void ShowBalloon(WindowId window, Point screen, std::string_view text) override;
+  void SetTrayIconShown(WindowId window, bool shown) override;
+  bool TrayIconShown(WindowId window) const override;
   bool RegisterHotKey(WindowId window, int id, int modifiers, int virtualKey) override;
   WindowId ForegroundWindow() const override;
   void SendNonClientButtonDown(WindowId window, int hitTest) override;
+
+  // The pointer on the screen, and the control that holds the mouse capture.
+  Point cursor{};
+  WindowId captureWindow = kNoWindow;
+  std::string captureControl;
+  int hotKeyWindow = kNoWindow;
+  int hotKeyId = 0;
 
   // The window in front: one of the program's, kOtherProgramWindow or
   // kNoWindow. Showing a window brings it to the front; destroying the one
@@ -94,10 +145,18 @@ class HeadlessWindows : public WindowPort {
   std::function<void(WindowId, int)> onNonClientButtonDown;
   // Told of every window just before it goes.
   std::function<void(WindowId)> onDestroy;
+  // Where a window's shown, hidden and size-changed events go (the core),
+  // delivered before the call that caused them returns.
+  std::function<void(WindowId, WindowEventKind)> onWindowEvent;
 
   WindowRecord* Get(WindowId window);
   const WindowRecord* Get(WindowId window) const;
   WindowId FindByName(std::string_view name) const;
+  // A control of a window; a name no layout has is reported, so that a
+  // misspelt name shows in every test.
+  ControlRecord* Control(WindowId window, std::string_view control);
+  const ControlRecord* Control(WindowId window, std::string_view control) const;
+  std::vector<WindowId> Ids() const;
 
  private:
   Machine& machine_;
@@ -110,6 +169,12 @@ class HeadlessWindows : public WindowPort {
 class HeadlessTimers : public TimerPort {
  public:
   using TickHandler = std::function<void(WindowId, const std::string&)>;
+  struct Running {
+    WindowId window;
+    std::string name;
+    int period;
+  };
+  std::vector<Running> RunningTimers() const;
   void SetTimerPeriod(WindowId window, std::string_view timer, int periodMs) override;
   int TimerPeriod(WindowId window, std::string_view timer) const override;
   void Advance(std::int64_t ms, const TickHandler& onTick);
@@ -160,6 +225,9 @@ class HeadlessProcess : public ProcessPort {
   std::string ProgramDirectory() override { return machine_.programDirectory; }
   std::string ProgramFile() override;
   void EndProcess(int exitCode) override;
+  bool StartProgram(std::string_view file) override;
+  void EndMessageLoop() override { loopEnded = true; }
+  bool loopEnded = false;
 
   bool ended = false;
   int exitCode = 0;
@@ -228,6 +296,13 @@ struct KeyDelivery {
   WindowId reached = kNoWindow;  // the window that received the message, if any
 };
 
+// How one mouse button message went.
+struct MouseDelivery {
+  bool hookSeen = false;  // the thread mouse hook was called
+  bool hookSwallowed = false;
+  bool reachedControl = false;  // the control's own event ran
+};
+
 // The desktop's keyboard and window messages, delivered as the window system
 // does: the low-level hooks hear every keystroke of the desktop first; a key
 // bound for a window of the program then goes through the thread keyboard
@@ -249,6 +324,22 @@ class HeadlessDesktop {
   // with the window in front receiving it.
   KeyDelivery Press(int virtualKey, bool extended = false);
   KeyDelivery Release(int virtualKey, bool extended = false);
+  // A mouse button on a control at client coordinates of the control, as
+  // the window system delivers it: to the control holding the capture if
+  // any, through the thread mouse hook, then to the control itself.
+  MouseDelivery Mouse(WindowId window, std::string_view control, ControlEventKind kind, Point at);
+  // A user's click on a control: a check box or toggle button changes its
+  // state and a radio button is chosen before the click is reported.
+  void Click(WindowId window, std::string_view control);
+  // The user chooses an item of a combo box, or moves a scroll bar.
+  void Choose(WindowId window, std::string_view control, int index);
+  void Scroll(WindowId window, std::string_view control, int position);
+  // The title bar's close button.
+  void RequestClose(WindowId window);
+  // A timer's tick, handed to the program.
+  void TimerTick(WindowId window, const std::string& timer);
+  // A window's own event, handed to the program.
+  void WindowEvent(WindowId window, WindowEventKind kind);
   // A frame message to the main window, through its procedure chain.
   FilterVerdict SendToMainWindow(const MainWindowMessage& message);
   // The main window's procedures (its key-capture filter) go with it.
@@ -284,6 +375,26 @@ class HeadlessGlass : public GlassPort {
   EffectSink& sink_;
 };
 
+// Text in a stand-in font: every Latin cell 6 x 12 pixels, every other
+// character two cells, drawn as a filled box with a one-pixel gap, so that
+// tests can see where text went and how wide it is.
+class HeadlessGlyphs : public GlyphPort {
+ public:
+  Size MeasureText(const FontSpec& font, std::string_view text) override;
+  void DrawText(PixelSurface& surface, int x, int y, const FontSpec& font, std::string_view text,
+                Pixel colour) override;
+};
+
+class HeadlessSound : public SoundPort {
+ public:
+  explicit HeadlessSound(EffectSink& sink) : sink_(sink) {}
+  void Beep() override;
+  void PlayWav(std::span<const std::uint8_t> wav) override;
+
+ private:
+  EffectSink& sink_;
+};
+
 // One program's machine-side: every port, in memory (the settings store on
 // real files in the program directory).
 class Platform {
@@ -303,6 +414,8 @@ class Platform {
   HeadlessMessages messages;
   HeadlessHooks hooks;
   HeadlessGlass glass;
+  HeadlessGlyphs glyphs;
+  HeadlessSound sound;
   HeadlessDesktop desktop;
 };
 

@@ -16,21 +16,31 @@ const ControlRecord* WindowRecord::Find(std::string_view control) const {
   return const_cast<WindowRecord*>(this)->Find(control);
 }
 
-WindowId HeadlessWindows::CreateFromLayout(const WindowLayout& layout, WindowId owner) {
+WindowId HeadlessWindows::CreateFromLayout(const WindowLayout& layout, WindowId owner, bool modal) {
   WindowId id = next_++;
   WindowRecord record;
   record.name = std::string(layout.name);
   record.title = std::string(layout.title);
   record.owner = owner;
+  record.modal = modal;
   record.outer = {0, 0, layout.width, layout.height};
   for (const ControlSpec& laidOut : layout.controls) {
     ControlRecord control;
     control.layout = laidOut;
     control.text = std::string(laidOut.text);
+    control.visible = (laidOut.flags & kControlHidden) == 0;
+    control.enabled = (laidOut.flags & kControlDisabled) == 0;
+    control.place = {laidOut.x, laidOut.y, laidOut.x + laidOut.width, laidOut.y + laidOut.height};
+    if (laidOut.kind == ControlKind::Canvas) {
+      control.shown = PixelSurface(laidOut.width, laidOut.height, PixelRgb(255, 255, 255));
+    }
     record.controls.push_back(std::move(control));
   }
   windows_[id] = std::move(record);
-  sink_("window-created " + std::to_string(id) + " " + windows_[id].name);
+  if (modal) {
+    if (auto* o = Get(owner)) o->enabled = false;
+  }
+  sink_("window-created " + std::to_string(id) + " " + windows_[id].name + (modal ? " modal" : ""));
   return id;
 }
 
@@ -43,6 +53,10 @@ void HeadlessWindows::Destroy(WindowId window) {
     foreground = Exists(it->second.owner) ? it->second.owner : kNoWindow;
     focusedControl.clear();
   }
+  if (it->second.modal) {
+    if (auto* o = Get(it->second.owner)) o->enabled = true;
+  }
+  if (captureWindow == window) ReleaseCapture();
   windows_.erase(it);
 }
 
@@ -50,7 +64,33 @@ bool HeadlessWindows::Exists(WindowId window) const { return windows_.count(wind
 
 void HeadlessWindows::Show(WindowId window) {
   if (auto* w = Get(window)) {
+    bool was = w->visible;
     w->visible = true;
+    foreground = window;
+    focusedControl.clear();
+    if (!was && onWindowEvent) onWindowEvent(window, WindowEventKind::Shown);
+  }
+}
+
+void HeadlessWindows::Hide(WindowId window) {
+  if (auto* w = Get(window)) {
+    bool was = w->visible;
+    w->visible = false;
+    if (foreground == window) {
+      foreground = kNoWindow;
+      focusedControl.clear();
+    }
+    if (was && onWindowEvent) onWindowEvent(window, WindowEventKind::Hidden);
+  }
+}
+
+bool HeadlessWindows::Visible(WindowId window) const {
+  const auto* w = Get(window);
+  return w && w->visible;
+}
+
+void HeadlessWindows::BringToFront(WindowId window) {
+  if (auto* w = Get(window); w && w->visible) {
     foreground = window;
     focusedControl.clear();
   }
@@ -87,7 +127,11 @@ void HeadlessWindows::SetOuterRect(WindowId window, Rect rect) {
   int width = std::max(rect.Width(), f.left + f.right);
   if (machine_.largestOuterWidth > 0) width = std::min(width, machine_.largestOuterWidth);
   int height = std::max(rect.Height(), f.top + f.bottom);
+  Rect before = w->outer;
   w->outer = {rect.left, rect.top, rect.left + width, rect.top + height};
+  if ((before.Width() != width || before.Height() != height) && onWindowEvent) {
+    onWindowEvent(window, WindowEventKind::SizeChanged);
+  }
 }
 
 Size HeadlessWindows::ScreenSize() const { return machine_.screen; }
@@ -101,38 +145,195 @@ Colour HeadlessWindows::Background(WindowId window) const {
   return w ? w->background : 0;
 }
 
+ControlRecord* HeadlessWindows::Control(WindowId window, std::string_view control) {
+  auto* w = Get(window);
+  if (!w) return nullptr;
+  auto* c = w->Find(control);
+  if (!c) sink_("unknown-control " + w->name + " " + std::string(control));
+  return c;
+}
+
+const ControlRecord* HeadlessWindows::Control(WindowId window, std::string_view control) const {
+  return const_cast<HeadlessWindows*>(this)->Control(window, control);
+}
+
 void HeadlessWindows::SetChecked(WindowId window, std::string_view control, bool checked) {
-  if (auto* w = Get(window)) {
-    if (auto* c = w->Find(control)) c->checked = checked;
-  }
+  if (auto* c = Control(window, control)) c->checked = checked;
 }
 
 bool HeadlessWindows::Checked(WindowId window, std::string_view control) const {
-  const auto* w = Get(window);
-  const auto* c = w ? w->Find(control) : nullptr;
+  const auto* c = Control(window, control);
   return c && c->checked;
 }
 
 void HeadlessWindows::SetTag(WindowId window, std::string_view control, std::string tag) {
-  if (auto* w = Get(window)) {
-    if (auto* c = w->Find(control)) c->tag = std::move(tag);
-  }
+  if (auto* c = Control(window, control)) c->tag = std::move(tag);
 }
 
 std::string HeadlessWindows::Tag(WindowId window, std::string_view control) const {
-  const auto* w = Get(window);
-  const auto* c = w ? w->Find(control) : nullptr;
+  const auto* c = Control(window, control);
   return c ? c->tag : std::string();
 }
 
 void HeadlessWindows::SetControlBackground(WindowId window, std::string_view control,
                                            Colour colour) {
-  if (auto* w = Get(window)) {
-    if (auto* c = w->Find(control)) {
-      c->background = colour;
-      c->hasBackground = true;
+  if (auto* c = Control(window, control)) {
+    c->background = colour;
+    c->hasBackground = true;
+  }
+}
+
+void HeadlessWindows::SetText(WindowId window, std::string_view control, std::string_view text) {
+  if (auto* c = Control(window, control)) c->text = std::string(text);
+}
+
+std::string HeadlessWindows::Text(WindowId window, std::string_view control) const {
+  const auto* c = Control(window, control);
+  return c ? c->text : std::string();
+}
+
+void HeadlessWindows::SetControlVisible(WindowId window, std::string_view control, bool visible) {
+  if (auto* c = Control(window, control)) c->visible = visible;
+}
+
+bool HeadlessWindows::ControlVisible(WindowId window, std::string_view control) const {
+  const auto* c = Control(window, control);
+  return c && c->visible;
+}
+
+void HeadlessWindows::SetEnabled(WindowId window, std::string_view control, bool enabled) {
+  if (auto* c = Control(window, control)) c->enabled = enabled;
+}
+
+bool HeadlessWindows::Enabled(WindowId window, std::string_view control) const {
+  const auto* c = Control(window, control);
+  return c && c->enabled;
+}
+
+void HeadlessWindows::SetPlace(WindowId window, std::string_view control, Rect place) {
+  if (auto* c = Control(window, control)) {
+    c->place = place;
+    if (c->layout.kind == ControlKind::Canvas) {
+      c->shown = PixelSurface(place.Width(), place.Height(), PixelRgb(255, 255, 255));
     }
   }
+}
+
+Rect HeadlessWindows::Place(WindowId window, std::string_view control) const {
+  const auto* c = Control(window, control);
+  return c ? c->place : Rect{};
+}
+
+Rect HeadlessWindows::ScreenRect(WindowId window, std::string_view control) const {
+  const auto* w = Get(window);
+  const auto* c = Control(window, control);
+  if (!w || !c) return {};
+  // The client area's origin on the screen: the window's corner plus the frame.
+  int left = w->outer.left + machine_.frame.left;
+  int top = w->outer.top + machine_.frame.top;
+  return {left + c->place.left, top + c->place.top, left + c->place.right, top + c->place.bottom};
+}
+
+void HeadlessWindows::SetItems(WindowId window, std::string_view control,
+                               std::span<const std::string> items) {
+  if (auto* c = Control(window, control)) {
+    c->items.assign(items.begin(), items.end());
+    c->selection = -1;
+  }
+}
+
+std::vector<std::string> HeadlessWindows::Items(WindowId window, std::string_view control) const {
+  const auto* c = Control(window, control);
+  return c ? c->items : std::vector<std::string>{};
+}
+
+void HeadlessWindows::SetSelection(WindowId window, std::string_view control, int index) {
+  if (auto* c = Control(window, control)) {
+    c->selection = index >= 0 && index < static_cast<int>(c->items.size()) ? index : -1;
+  }
+}
+
+int HeadlessWindows::Selection(WindowId window, std::string_view control) const {
+  const auto* c = Control(window, control);
+  return c ? c->selection : -1;
+}
+
+void HeadlessWindows::SetScrollRange(WindowId window, std::string_view control, ScrollRange range) {
+  if (auto* c = Control(window, control)) {
+    c->scrollRange = range;
+    c->scrollPosition =
+        std::clamp(c->scrollPosition, range.minimum, std::max(range.minimum, range.maximum));
+  }
+}
+
+ScrollRange HeadlessWindows::GetScrollRange(WindowId window, std::string_view control) const {
+  const auto* c = Control(window, control);
+  return c ? c->scrollRange : ScrollRange{};
+}
+
+void HeadlessWindows::SetScrollPosition(WindowId window, std::string_view control, int position) {
+  if (auto* c = Control(window, control)) {
+    c->scrollPosition = std::clamp(position, c->scrollRange.minimum,
+                                   std::max(c->scrollRange.minimum, c->scrollRange.maximum));
+  }
+}
+
+int HeadlessWindows::ScrollPosition(WindowId window, std::string_view control) const {
+  const auto* c = Control(window, control);
+  return c ? c->scrollPosition : 0;
+}
+
+void HeadlessWindows::ShowCanvas(WindowId window, std::string_view control,
+                                 const PixelSurface& picture, Point origin) {
+  auto* c = Control(window, control);
+  if (!c) return;
+  c->shown = PixelSurface(c->place.Width(), c->place.Height(), PixelRgb(255, 255, 255));
+  BlockCopy(c->shown, 0, 0, c->shown.width, c->shown.height, picture, origin.x, origin.y);
+}
+
+void HeadlessWindows::SetFocus(WindowId window, std::string_view control) {
+  if (Control(window, control) && foreground == window) focusedControl = std::string(control);
+}
+
+void HeadlessWindows::SetCapture(WindowId window, std::string_view control) {
+  if (!Control(window, control)) return;
+  captureWindow = window;
+  captureControl = std::string(control);
+  sink_("capture " + std::string(control));
+}
+
+void HeadlessWindows::ReleaseCapture() {
+  if (captureWindow == kNoWindow) return;
+  captureWindow = kNoWindow;
+  captureControl.clear();
+  sink_("capture-released");
+}
+
+void HeadlessWindows::AddToolTip(WindowId window, std::string_view control, std::string_view text) {
+  if (auto* c = Control(window, control)) c->toolTip = std::string(text);
+}
+
+void HeadlessWindows::ShowBalloon(WindowId /*window*/, Point screen, std::string_view text) {
+  sink_("balloon at=" + std::to_string(screen.x) + "," + std::to_string(screen.y) +
+        " text=" + std::string(text));
+}
+
+void HeadlessWindows::SetTrayIconShown(WindowId window, bool shown) {
+  auto* w = Get(window);
+  if (!w || w->trayIconShown == shown) return;
+  w->trayIconShown = shown;
+  sink_(std::string("tray-icon ") + (shown ? "shown" : "removed"));
+}
+
+bool HeadlessWindows::TrayIconShown(WindowId window) const {
+  const auto* w = Get(window);
+  return w && w->trayIconShown;
+}
+
+std::vector<WindowId> HeadlessWindows::Ids() const {
+  std::vector<WindowId> ids;
+  for (const auto& entry : windows_) ids.push_back(entry.first);
+  return ids;
 }
 
 bool HeadlessWindows::RegisterHotKey(WindowId window, int id, int modifiers, int virtualKey) {
@@ -140,6 +341,8 @@ bool HeadlessWindows::RegisterHotKey(WindowId window, int id, int modifiers, int
   line << "hotkey-registered window=" << window << " id=" << id << " modifiers=" << modifiers
        << " key=" << virtualKey;
   sink_(line.str());
+  hotKeyWindow = window;
+  hotKeyId = id;
   return true;
 }
 

@@ -1,0 +1,85 @@
+#include "app/events.h"
+
+#include "app/program.h"
+#include "app/window_table.h"
+#include "input/background_key_hook.h"
+#include "input/foreground_key_hook.h"
+#include "keyboard_view/mouse_play.h"
+
+namespace oriwen {
+
+void OnControlEvent(Program& p, WindowId window, std::string_view control,
+                    const ControlEvent& event) {
+  const WindowTable* table = TableOf(p, window);
+  if (!table) return;
+  for (const ControlRow& row : table->controls) {
+    if (row.event == event.kind && row.control == control) {
+      row.run(p, window, event);
+      return;
+    }
+  }
+}
+
+void OnTimerTick(Program& p, WindowId window, std::string_view timer) {
+  const WindowTable* table = TableOf(p, window);
+  if (!table) return;
+  for (const TimerRow& row : table->timers) {
+    if (row.timer == timer) {
+      row.tick(p, window);
+      return;
+    }
+  }
+}
+
+void OnWindowEvent(Program& p, WindowId window, WindowEventKind kind) {
+  const WindowTable* table = TableOf(p, window);
+  if (!table) return;
+  const WindowHandlers& h = table->window;
+  switch (kind) {
+    case WindowEventKind::CloseRequested:
+      if (h.closeRequested) {
+        h.closeRequested(p, window);
+      } else {
+        CloseWindow(p, window);
+      }
+      return;
+    case WindowEventKind::Shown:
+      if (h.shown) h.shown(p, window);
+      return;
+    case WindowEventKind::Hidden:
+      if (h.hidden) h.hidden(p, window);
+      return;
+    case WindowEventKind::SizeChanged:
+      if (h.sizeChanged) h.sizeChanged(p, window);
+      return;
+    case WindowEventKind::Destroyed:
+      if (h.destroyed) h.destroyed(p, window);
+      std::erase_if(p.openWindows.windows,
+                    [window](const auto& entry) { return entry.first == window; });
+      return;
+  }
+}
+
+HookVerdict OnKeyboardHook(Program& p, HookKind hook, const KeyEvent& event) {
+  switch (hook) {
+    case HookKind::ThreadKeyboard: return ForegroundKeyHook(p, event);
+    case HookKind::LowLevelKeyboard: return BackgroundKeyHook(p, event);
+    case HookKind::WizardLowLevelKeyboard:
+    case HookKind::ThreadMouse:
+    case HookKind::MainWindowFilter: break;
+  }
+  return HookVerdict::Pass;
+}
+
+HookVerdict OnMouseHook(Program& p, const MouseHookEvent& event) { return MouseHookProc(p, event); }
+
+FilterVerdict OnMainWindowMessage(Program& p, const MainWindowMessage& message) {
+  if (p.keys.mainWindowFilter == kNoHook) return {};
+  return MainWindowFilter(p, message);
+}
+
+void OnHotKey(Program& /*program*/, int /*id*/) {}
+
+void OnTrayIcon(Program& /*program*/, WindowId /*window*/, TrayIconEvent /*event*/) {}
+
+}  // namespace oriwen

@@ -1,0 +1,86 @@
+#pragma once
+// The program's one way in. A shell turns each event of its window system
+// into one call below and applies what it returns; it holds no rule of the
+// program and reads none of its state. Every call runs on the user-interface
+// thread, one at a time.
+#include <string_view>
+#include <vector>
+
+#include "input/key_event.h"
+#include "input/main_window_filter.h"
+#include "platform/geometry.h"
+#include "platform/hook_port.h"
+
+namespace oriwen {
+struct Program;
+
+// --- controls ---
+enum class ControlEventKind {
+  Clicked,           // a button, check box, radio button or clickable label
+  SelectionChanged,  // a combo box's selection, by the user
+  ScrollChanged,     // a scroll bar's position, by the user (value: the new position)
+  LeftDown,          // mouse buttons on the control, at client coordinates of the control
+  LeftUp,
+  RightDown,
+  RightUp,
+};
+
+struct ControlEvent {
+  ControlEventKind kind = ControlEventKind::Clicked;
+  Point at{};     // mouse events: relative to the control's top-left corner
+  int value = 0;  // ScrollChanged: the position; SelectionChanged: the index
+};
+
+// A control of one of the program's windows, named as its layout names it.
+// A toggle button or check box has already changed its state when a click
+// arrives; a scroll bar already shows its new position.
+void OnControlEvent(Program& program, WindowId window, std::string_view control,
+                    const ControlEvent& event);
+
+// --- timers ---
+// A tick of a named timer of a window.
+void OnTimerTick(Program& program, WindowId window, std::string_view timer);
+
+// --- windows ---
+enum class WindowEventKind {
+  CloseRequested,  // the title bar's close button, Alt+F4, the window menu
+  Shown,
+  Hidden,
+  SizeChanged,  // the size actually reached, by the user or by the program
+  Destroyed,    // the window system destroyed it (not through the port)
+};
+void OnWindowEvent(Program& program, WindowId window, WindowEventKind kind);
+
+// --- hooks ---
+// The thread keyboard hook, the background hook and the wizard's hook.
+HookVerdict OnKeyboardHook(Program& program, HookKind hook, const KeyEvent& event);
+
+enum class MouseMessage { LeftDown, LeftUp, Other };
+// A mouse message of the program's thread, as the thread mouse hook sees it:
+// the control it is addressed to (empty: none of a layout's) and the pointer
+// on the screen.
+struct MouseHookEvent {
+  MouseMessage message = MouseMessage::Other;
+  WindowId window = kNoWindow;
+  std::string_view control;
+  Point screen{};
+};
+HookVerdict OnMouseHook(Program& program, const MouseHookEvent& event);
+
+// A message of the main window's procedure chain (its key-capture filter
+// first).
+FilterVerdict OnMainWindowMessage(Program& program, const MainWindowMessage& message);
+
+// --- the desktop ---
+// The global hot key with its identifier.
+void OnHotKey(Program& program, int id);
+enum class TrayIconEvent { LeftButtonUp, Other };
+void OnTrayIcon(Program& program, WindowId window, TrayIconEvent event);
+
+// --- what a shell asks ---
+// The keys the program keeps from other programs while background mode is
+// on, now (virtual-key codes); a shell that must claim keys ahead (X11 key
+// grabs) asks again whenever background mode or the options change.
+std::vector<int> KeysKeptFromOtherPrograms(const Program& program);
+
+}  // namespace oriwen

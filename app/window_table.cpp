@@ -1,0 +1,28 @@
+#include "app/window_table.h"
+
+#include <algorithm>
+
+#include "app/program.h"
+
+namespace oriwen {
+
+WindowId OpenWindow(Program& p, const WindowTable& table, WindowId owner, bool modal) {
+  WindowId id = p.ports.windows.CreateFromLayout(table.layout, owner, modal);
+  if (id != kNoWindow) p.openWindows.windows.emplace_back(id, &table);
+  return id;
+}
+
+void CloseWindow(Program& p, WindowId window) {
+  auto& open = p.openWindows.windows;
+  std::erase_if(open, [window](const auto& entry) { return entry.first == window; });
+  if (p.ports.windows.Exists(window)) p.ports.windows.Destroy(window);
+}
+
+const WindowTable* TableOf(const Program& p, WindowId window) {
+  for (const auto& [id, table] : p.openWindows.windows) {
+    if (id == window) return table;
+  }
+  return nullptr;
+}
+
+}  // namespace oriwen
