@@ -52,14 +52,11 @@ HookVerdict BackgroundKeyHook(Program& p, const KeyEvent& event) {
   std::int32_t k = KeyCodeOf(event);
   // 3.
   KeyModifierState& m = p.keys.modifiers;
-  if (k == vk::kLeftShift || k == vk::kRightShift) {
-    m.shiftDown = down;
-  } else if (k == vk::kSpace) {
-    m.spaceDown = down;
-  } else if (k == vk::kLeftAlt || k == vk::kRightAlt) {
-    m.altDown = down;
-  } else if (k == vk::kLeftCtrl || k == vk::kRightCtrl) {
+  KeyRole role = m.Track(k, down);
+  if (role == KeyRole::Ctrl) {
     AllNotesOff(p);
+  } else if (role != KeyRole::Other) {
+    // Shift, space and Alt only change what the next keys do.
   } else if (m.altDown) {
     // Alt+key goes to whatever program is in front, unplayed.
   } else if (!down) {

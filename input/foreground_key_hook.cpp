@@ -36,14 +36,11 @@ HookVerdict ForegroundKeyHook(Program& p, const KeyEvent& event) {
   // 5. The modifiers never reach the note engine.
   bool down = !event.up;
   KeyModifierState& m = p.keys.modifiers;
-  if (k == vk::kShift) {
-    m.shiftDown = down;
-  } else if (k == vk::kSpace) {
-    m.spaceDown = down;
-  } else if (k == vk::kAlt) {
-    m.altDown = down;
-  } else if (k == vk::kCtrl) {
+  KeyRole role = m.Track(k, down);
+  if (role == KeyRole::Ctrl) {
     AllNotesOff(p);  // press, every repeat and release alike
+  } else if (role != KeyRole::Other) {
+    // Shift, space and Alt only change what the next keys do.
   } else if (m.altDown) {
     // Alt+key belongs to menus and the system, not to the instrument.
   } else if (!down) {

@@ -21,4 +21,29 @@ inline constexpr int kRightCtrl = 163;
 inline constexpr int kLeftAlt = 164;
 inline constexpr int kRightAlt = 165;
 
+// The generic code of a left or right modifier key (160..165 to 16, 17 or
+// 18); any other code as it is. Window messages carry the generic codes.
+constexpr int Generic(int code) {
+  switch (code) {
+    case kLeftShift:
+    case kRightShift: return kShift;
+    case kLeftCtrl:
+    case kRightCtrl: return kCtrl;
+    case kLeftAlt:
+    case kRightAlt: return kAlt;
+    default: return code;
+  }
+}
+
+// The left key for a generic modifier code (what a low-level hook hears when
+// only "Shift" is known); any other code as it is.
+constexpr int LeftOf(int code) {
+  switch (code) {
+    case kShift: return kLeftShift;
+    case kCtrl: return kLeftCtrl;
+    case kAlt: return kLeftAlt;
+    default: return code;
+  }
+}
+
 }  // namespace oriwen::vk

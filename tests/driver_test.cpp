@@ -64,5 +64,53 @@ TEST(Driver, RejectsWhatItCannotUnderstand) {
   EXPECT_NE(out.str().find("error unknown command: fly"), std::string::npos);
 }
 
+TEST(Driver, AMalformedLineIsAnErrorLineAndTheScriptGoesOn) {
+  // Each of these once ended the driver with an uncaught exception or did
+  // something other than what was asked.
+  const char* kBadLines[] = {
+      "start devices=x",
+      "start screen=12",
+      "start os=99999999999999",
+      "repeat 65 times=99999999999",
+      "press 65x",
+      "advance -5",
+      "advance many",
+      "frame button-down 1e9",
+      "click 选择框_不存在",
+      "mouse 画板_用户区 left-down 1",
+      "select 画板_用户区 0",
+      "answer 9",
+  };
+  std::ostringstream out;
+  Driver driver(out);
+  EXPECT_FALSE(driver.RunLine(kBadLines[0]));
+  EXPECT_FALSE(driver.RunLine(kBadLines[1]));
+  EXPECT_FALSE(driver.RunLine(kBadLines[2]));
+  ASSERT_TRUE(driver.RunLine("start"));
+  for (std::size_t i = 3; i < std::size(kBadLines); ++i) {
+    const char* line = kBadLines[i];
+    std::size_t before = out.str().size();
+    EXPECT_FALSE(driver.RunLine(line)) << line;
+    EXPECT_NE(out.str().find("\nerror ", before - 1), std::string::npos) << line << "\n"
+                                                                         << out.str();
+  }
+  EXPECT_TRUE(driver.RunLine("tap 27"));  // still running and playing
+  EXPECT_TRUE(driver.RunLine("close"));
+}
+
+TEST(Driver, ClicksReachTheHandlerTablesOfTheNamedWindow) {
+  std::string out = RunDriver(
+      "start\n"
+      "click main 选择框_可后台\n"
+      "click 选择框_可后台\n"
+      "mouse 画板_用户区 left-down 3 4\n"
+      "close\n");
+  EXPECT_TRUE(Contains(out, "click 选择框_可后台 checked=1")) << out;
+  EXPECT_TRUE(Contains(out, "hook-install low-level-keyboard handle=3")) << out;
+  EXPECT_TRUE(Contains(out, "hook-remove low-level-keyboard handle=3")) << out;
+  EXPECT_TRUE(Contains(out, "mouse 画板_用户区 left-down at=3,4 hook=- reached=1")) << out;
+  EXPECT_EQ(out.find("unknown-control"), std::string::npos) << out;
+}
+
 }  // namespace
 }  // namespace oriwen::headless

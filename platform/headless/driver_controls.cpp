@@ -125,7 +125,8 @@ bool Driver::Select(const Args& a) {
   if (!ResolveControl(a, window, name, rest)) return false;
   if (rest.empty()) return Fail(a, "an item index is needed");
   int count = static_cast<int>(platform_->windows.Items(window, name).size());
-  auto index = Number(a, rest[0], "the item index", 0, std::max(0, count - 1));
+  if (count == 0) return Fail(a, name + " has no items");
+  auto index = Number(a, rest[0], "the item index", 0, count - 1);
   if (!index) return false;
   Emit("select " + name + " index=" + std::to_string(*index));
   platform_->desktop.Choose(window, name, static_cast<int>(*index));

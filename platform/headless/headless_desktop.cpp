@@ -8,25 +8,6 @@
 namespace oriwen::headless {
 namespace {
 
-// The low-level hook hears the left or right key; 16, 17 and 18 stand for
-// the left ones.
-int SpecificCode(int code) {
-  switch (code) {
-    case vk::kShift: return vk::kLeftShift;
-    case vk::kCtrl: return vk::kLeftCtrl;
-    case vk::kAlt: return vk::kLeftAlt;
-    default: return code;
-  }
-}
-
-// Windows get the generic codes of Shift, Ctrl and Alt.
-int GenericCode(int code) {
-  if (code == 160 || code == 161) return 16;
-  if (code == 162 || code == 163) return 17;
-  if (code == 164 || code == 165) return 18;
-  return code;
-}
-
 const char* VerdictText(bool seen, bool swallowed) {
   return !seen ? "-" : swallowed ? "swallow" : "pass";
 }
@@ -68,8 +49,8 @@ KeyDelivery HeadlessDesktop::Release(int virtualKey, bool extended) {
 
 KeyDelivery HeadlessDesktop::Deliver(int virtualKey, bool extended, bool up) {
   KeyDelivery d;
-  int specific = SpecificCode(virtualKey);
-  int generic = GenericCode(specific);
+  int specific = vk::LeftOf(virtualKey);
+  int generic = vk::Generic(specific);
   bool altHeld = held_.count(vk::kLeftAlt) || held_.count(vk::kRightAlt);
   d.repeat = !up && held_.count(specific);
   if (up) {
