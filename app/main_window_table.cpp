@@ -6,6 +6,7 @@
 #include "app/shutdown.h"
 #include "input/background_key_hook.h"
 #include "keyboard_view/keyboard_toggle.h"
+#include "keyboard_view/mouse_play.h"
 
 namespace oriwen {
 namespace {
@@ -18,6 +19,8 @@ void OnCloseRequested(Program& program, WindowId /*window*/) { CloseMainWindow(p
 constexpr std::array kControls = {
     ControlRow{选择框_可后台, E::Clicked, Run<OnBackgroundToggleClick>},
     ControlRow{选择框_虚拟琴键, E::Clicked, Run<ToggleKeyboard>},
+    ControlRow{画板_用户区, E::LeftDown, AtPoint<OnAreaLeftPress>},
+    ControlRow{画板_用户区, E::LeftUp, AtPoint<OnAreaLeftRelease>},
 };
 
 const WindowTable kTable{MainWindowLayout(), kControls, {}, {.closeRequested = OnCloseRequested}};

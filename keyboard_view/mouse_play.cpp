@@ -1,23 +1,111 @@
 #include "keyboard_view/mouse_play.h"
 
+#include <cstdint>
+#include <limits>
+
+#include "app/main_window_layout.h"
 #include "app/program.h"
+#include "keyboard_view/keyboard_geometry.h"
+#include "keyboard_view/keyboard_picture.h"
 
 namespace oriwen {
+namespace {
 
-void InstallMouseHook(Program& /*program*/) {}
+using namespace keys;
+constexpr int kMouseChannel = 6;
 
-void RemoveMouseHook(Program& program) {
-  if (program.keyboard.mouseHook == kNoHook) return;
-  program.ports.hooks.RemoveHook(program.keyboard.mouseHook);
-  program.keyboard.mouseHook = kNoHook;
+// The black key of degree 1, 2, 4, 5 or 6 under column r of an octave, or none.
+const BlackKey* BlackKeyAt(int r) {
+  for (const BlackKey& key : kBlackKeys) {
+    if (r >= key.left && r < key.left + kBlackKeyWidth) return &key;
+  }
+  return nullptr;
 }
 
-}  // namespace oriwen
+// tonic + the table's note (+1), without overflow for any tonic a settings
+// file may hold; a sum outside int is no note at all.
+int NoteOf(const Program& p, int index, int raise) {
+  std::int64_t note = std::int64_t{p.settings.tonic} + p.noteTable[index] + raise;
+  if (note < std::numeric_limits<int>::min() || note > std::numeric_limits<int>::max()) return -1;
+  return static_cast<int>(note);
+}
 
-namespace oriwen {
+}  // namespace
 
-HookVerdict MouseHookProc(Program& /*program*/, const MouseHookEvent& /*event*/) {
-  return HookVerdict::Pass;
+bool InstallMouseHook(Program& p) {
+  if (p.keyboard.mouseHook != kNoHook) return false;
+  p.keyboard.mouseHook = p.ports.hooks.InstallHook(HookKind::ThreadMouse);
+  return p.keyboard.mouseHook != kNoHook;
+}
+
+void RemoveMouseHook(Program& p) {
+  if (p.keyboard.mouseHook == kNoHook) return;
+  p.ports.hooks.RemoveHook(p.keyboard.mouseHook);
+  p.keyboard.mouseHook = kNoHook;
+}
+
+HookVerdict MouseHookProc(Program& p, const MouseHookEvent& event) {
+  if (event.window != p.mainWindow || event.control != main_window::画板_用户区 ||
+      event.message == MouseMessage::Other) {
+    return HookVerdict::Pass;
+  }
+  Rect area = p.ports.windows.ScreenRect(p.mainWindow, main_window::画板_用户区);
+  int x = event.screen.x - area.left;
+  int y = event.screen.y - area.top;
+  if (event.message == MouseMessage::LeftDown) {
+    OnAreaLeftPress(p, x, y);
+  } else {
+    OnAreaLeftRelease(p, x, y);
+  }
+  return HookVerdict::Swallow;
+}
+
+void OnAreaLeftPress(Program& p, int x, int y) {
+  p.ports.windows.SetCapture(p.mainWindow, main_window::画板_用户区);
+  std::int64_t px = std::int64_t{x} + kPictureWidth - p.settings.keyboardScroll;
+  // A point far outside the picture is simply outside it.
+  int clamped = px < -1 ? -1 : px > kPictureWidth ? kPictureWidth : static_cast<int>(px);
+  PressKeyAt(p, clamped, y);
+  ShowKeyboardStrip(p, p.settings.keyboardScroll);
+}
+
+void OnAreaLeftRelease(Program& p, int /*x*/, int /*y*/) {
+  p.ports.windows.ReleaseCapture();
+  ReleasePressedKey(p);
+  ShowKeyboardStrip(p, p.settings.keyboardScroll);
+}
+
+void PressKeyAt(Program& p, int px, int py) {
+  ReleasePressedKey(p);
+  // Left of the picture or right of the closing key there is no key.
+  if (px < 0 || px >= kPictureWidth) return;
+  int octave = px / kOctaveWidth;
+  int r = px % kOctaveWidth;
+  const BlackKey* black = py <= kBlackKeyBottom && octave <= 9 ? BlackKeyAt(r) : nullptr;
+  PressedKey& pressed = p.keyboard.pressed;
+  if (black) {
+    int note = NoteOf(p, octave * 7 + black->degree, 1);
+    p.midi.NoteOn(note, kMouseChannel);
+    pressed.left = black->left + octave * kOctaveWidth;
+    PaintPressedKey(p, true, pressed.left);
+    pressed.note = note;
+  } else {
+    int k = r / kWhiteKeyWidth + 1;
+    int note = NoteOf(p, octave * 7 + k, 0);
+    p.midi.NoteOn(note, kMouseChannel);
+    pressed.left = octave * kOctaveWidth + (k - 1) * kWhiteKeyWidth;
+    PaintPressedKey(p, false, pressed.left);
+    pressed.note = note;
+  }
+  pressed.active = true;
+}
+
+void ReleasePressedKey(Program& p) {
+  PressedKey& pressed = p.keyboard.pressed;
+  if (!pressed.active) return;
+  RestoreKey(p, pressed.left);
+  if (p.settings.mouseRestOnRelease != 0) p.midi.NoteOff(pressed.note, kMouseChannel);
+  pressed.active = false;
 }
 
 }  // namespace oriwen

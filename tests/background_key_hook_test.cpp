@@ -179,7 +179,7 @@ TEST(BackgroundKeyHook, ShutDownRemovesItBeforeTheThreadHook) {
   k.t.effects.clear();
   k.t.Close();
   ASSERT_GE(k.t.effects.size(), 2u);
-  EXPECT_EQ(k.t.effects[0], "hook-remove low-level-keyboard handle=3");
+  EXPECT_EQ(k.t.effects[0], "hook-remove low-level-keyboard handle=4");
   EXPECT_EQ(k.t.effects[1], "hook-remove thread-keyboard handle=2");
   EXPECT_TRUE(k.t.platform->hooks.installed.empty());
 }

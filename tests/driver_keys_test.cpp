@@ -29,7 +29,7 @@ TEST(DriverKeys, TypesIntoTheMainWindowAndInBackgroundModeIntoAnotherProgram) {
   EXPECT_TRUE(Contains(out, "keystroke 160 press low-level=- thread=pass reached=main")) << out;
   EXPECT_TRUE(Contains(out, "keystroke 32 press low-level=- thread=pass reached=main:选择框_关于"));
   EXPECT_TRUE(Contains(out, "click 选择框_可后台 checked=1")) << out;
-  EXPECT_TRUE(Contains(out, "hook-install low-level-keyboard handle=3")) << out;
+  EXPECT_TRUE(Contains(out, "hook-install low-level-keyboard handle=4")) << out;
   EXPECT_TRUE(Contains(out, "keystroke 65 repeat low-level=pass thread=- reached=other")) << out;
   EXPECT_TRUE(Contains(out, "keystroke 32 press low-level=swallow thread=- reached=none")) << out;
   EXPECT_TRUE(Contains(out, "keystroke 13 release extended low-level=pass thread=- reached=other"));
@@ -43,7 +43,7 @@ TEST(DriverKeys, TypesIntoTheMainWindowAndInBackgroundModeIntoAnotherProgram) {
             std::string::npos)
       << out;
   EXPECT_TRUE(Contains(out, "modifiers alt=0 shift=0 space=0 filter-shift=0")) << out;
-  EXPECT_TRUE(Contains(out, "hook-remove low-level-keyboard handle=3")) << out;
+  EXPECT_TRUE(Contains(out, "hook-remove low-level-keyboard handle=4")) << out;
 }
 
 TEST(DriverKeys, ReportsARefusedBackgroundHookAndTheFrameRules) {

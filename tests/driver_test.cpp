@@ -106,9 +106,9 @@ TEST(Driver, ClicksReachTheHandlerTablesOfTheNamedWindow) {
       "mouse 画板_用户区 left-down 3 4\n"
       "close\n");
   EXPECT_TRUE(Contains(out, "click 选择框_可后台 checked=1")) << out;
-  EXPECT_TRUE(Contains(out, "hook-install low-level-keyboard handle=3")) << out;
-  EXPECT_TRUE(Contains(out, "hook-remove low-level-keyboard handle=3")) << out;
-  EXPECT_TRUE(Contains(out, "mouse 画板_用户区 left-down at=3,4 hook=- reached=1")) << out;
+  EXPECT_TRUE(Contains(out, "hook-install low-level-keyboard handle=4")) << out;
+  EXPECT_TRUE(Contains(out, "hook-remove low-level-keyboard handle=4")) << out;
+  EXPECT_TRUE(Contains(out, "mouse 画板_用户区 left-down at=3,4 hook=swallow reached=0")) << out;
   EXPECT_EQ(out.find("unknown-control"), std::string::npos) << out;
 }
 

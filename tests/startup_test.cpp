@@ -115,9 +115,10 @@ TEST(Shutdown, RemovesTheHooksThenSaves) {
   ASSERT_TRUE(t.Start());
   t.effects.clear();
   t.Close();
-  ASSERT_GE(t.effects.size(), 2u);
+  ASSERT_GE(t.effects.size(), 3u);
   EXPECT_EQ(t.effects[0], "hook-remove thread-keyboard handle=2");  // 1 is the main window filter
-  EXPECT_EQ(t.effects[1].rfind("ini-write [按键] 1=15", 0), 0u);
+  EXPECT_EQ(t.effects[1], "hook-remove thread-mouse handle=3");
+  EXPECT_EQ(t.effects[2].rfind("ini-write [按键] 1=15", 0), 0u);
   EXPECT_TRUE(t.platform->hooks.installed.empty());
   EXPECT_EQ(t.effects.back(), "window-destroyed 1 MainWindow");
 }

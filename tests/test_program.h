@@ -20,6 +20,7 @@ struct TestProgram {
     platform = std::make_unique<headless::Platform>(
         machine, [this](const std::string& line) { effects.push_back(line); });
     program = std::make_unique<Program>(platform->ports());
+    platform->desktop.Attach(*program);  // the window system delivers to it
   }
 
   std::filesystem::path SettingsPath() const {

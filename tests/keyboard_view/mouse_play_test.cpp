@@ -1,0 +1,153 @@
+#include "keyboard_view/mouse_play.h"
+
+#include <gtest/gtest.h>
+
+#include "app/main_window_layout.h"
+#include "keyboard_view/keyboard_geometry.h"
+#include "keyboard_view/keyboard_picture.h"
+#include "tests/test_program.h"
+
+namespace oriwen::testing {
+namespace {
+
+using main_window::画板_用户区;
+
+struct MousePlay : ::testing::Test {
+  void SetUp() override {
+    ASSERT_TRUE(t.Start());
+    t.program->settings.tonic = 5;
+    t.program->settings.mouseRestOnRelease = 1;
+    t.Midi().clear();
+  }
+  Program& p() { return *t.program; }
+  const PixelSurface& Full() { return p().keyboard.full; }
+  TestProgram t;
+};
+
+struct HitCase {
+  const char* name;
+  int px, py;
+  int index;  // NoteTable entry
+  int raise;
+  int left;  // the key painted
+};
+
+TEST_F(MousePlay, TheHitTestFindsBlackKeysFirstThenWhiteKeys) {
+  const HitCase kCases[] = {
+      {"first white key", 0, 60, 1, 0, 0},
+      {"black key 1 at its last column and row", 30, 40, 1, 1, 18},
+      {"right of black key 1 at row 40", 31, 40, 2, 0, 24},
+      {"under black key 1 at row 41", 18, 41, 1, 0, 0},
+      {"no black key between degrees 3 and 4", 72, 10, 4, 0, 72},
+      {"black key 6 of the tenth octave", 9 * 168 + 150, 1, 9 * 7 + 6, 1, 9 * 168 + 138},
+      {"the closing key at any height", 1703, 5, 71, 0, 1680},
+  };
+  for (const HitCase& c : kCases) {
+    t.Midi().clear();
+    PressKeyAt(p(), c.px, c.py);
+    int note = 5 + p().noteTable[c.index] + c.raise;
+    ASSERT_FALSE(t.Midi().empty()) << c.name;
+    EXPECT_EQ(t.Midi().back(), Msg(0x96, static_cast<unsigned>(note), 127)) << c.name;
+    EXPECT_EQ(p().keyboard.pressed.left, c.left) << c.name;
+    ReleasePressedKey(p());
+    EXPECT_EQ(t.Midi().back(), Msg(0x86, static_cast<unsigned>(note))) << c.name;
+  }
+}
+
+TEST_F(MousePlay, PointsOutsideThePicturePlayNothing) {
+  for (int px : {-1, 1704, 100000}) {
+    PressKeyAt(p(), px, 10);
+    EXPECT_TRUE(t.Midi().empty()) << px;
+    EXPECT_FALSE(p().keyboard.pressed.active) << px;
+  }
+}
+
+TEST_F(MousePlay, ASecondPressRestoresAndStopsTheFirstKey) {
+  PressKeyAt(p(), 0, 60);
+  PressKeyAt(p(), 24, 60);
+  std::uint32_t first = 5 + static_cast<std::uint32_t>(p().noteTable[1]);
+  std::uint32_t second = 5 + static_cast<std::uint32_t>(p().noteTable[2]);
+  EXPECT_EQ(t.Midi(), (std::vector<std::uint32_t>{Msg(0x96, first, 127), Msg(0x86, first),
+                                                  Msg(0x96, second, 127)}));
+  EXPECT_EQ(Full().At(5, 60), p().keyboard.backup.At(5, 60));
+  p().settings.mouseRestOnRelease = 0;
+  t.Midi().clear();
+  ReleasePressedKey(p());
+  EXPECT_TRUE(t.Midi().empty());  // the note sounds on
+}
+
+TEST_F(MousePlay, APressedKeyIsColouredInPlaceAndRestoredExactly) {
+  const PixelSurface built = Full();
+  // The picture as built: frame, key line, black key and the closing key's line.
+  EXPECT_EQ(built.At(100, 0), PixelRgb(0, 0, 0));
+  EXPECT_EQ(built.At(24, 60), PixelRgb(0, 0, 0));
+  EXPECT_EQ(built.At(20, 20), PixelRgb(0, 0, 0));
+  EXPECT_EQ(built.At(20, 41), PixelRgb(255, 255, 255));
+  EXPECT_EQ(built.At(1703, 30), PixelRgb(0, 0, 0));
+  bool silver = false;
+  for (int x = 0; x < 24; ++x) silver |= built.At(x, 45) == PixelRgb(192, 192, 192);
+  ASSERT_TRUE(silver) << "the octave mark of the first key";
+
+  PaintPressedKey(p(), false, 0);
+  for (int y = 0; y < 72; ++y) {
+    for (int x = 0; x < 24; ++x) {
+      Pixel before = built.At(x, y), now = Full().At(x, y);
+      Pixel want = before == PixelRgb(255, 255, 255)   ? PixelRgb(0, 255, 255)
+                   : before == PixelRgb(192, 192, 192) ? PixelRgb(0, 192, 192)
+                                                       : before;
+      ASSERT_EQ(now, want) << x << "," << y;
+    }
+  }
+  RestoreKey(p(), 0);
+  EXPECT_EQ(Full().pixels, built.pixels);
+
+  PaintPressedKey(p(), true, 18);
+  EXPECT_EQ(Full().At(18, 1), PixelRgb(128, 128, 128));
+  EXPECT_EQ(Full().At(30, 40), PixelRgb(128, 128, 128));
+  EXPECT_EQ(Full().At(18, 0), PixelRgb(0, 0, 0));
+  EXPECT_EQ(Full().At(18, 41), built.At(18, 41));
+  RestoreKey(p(), 18);
+  EXPECT_EQ(Full().pixels, built.pixels);
+}
+
+TEST_F(MousePlay, TheStripIsClampedToTheAreaAndThePicture) {
+  auto& w = t.platform->windows;
+  const PixelSurface& shown = w.Control(p().mainWindow, 画板_用户区)->shown;
+  ShowKeyboardStrip(p(), 10);  // below the area's width: the right end
+  EXPECT_EQ(shown.At(431, 30), Full().At(1703, 30));
+  ShowKeyboardStrip(p(), 99999);  // beyond the picture: its left end
+  EXPECT_EQ(shown.At(0, 5), Full().At(0, 5));
+}
+
+TEST_F(MousePlay, TheHookTakesLeftPressesOnTheAreaWithCapture) {
+  auto& desktop = t.platform->desktop;
+  WindowId main = p().mainWindow;
+  headless::MouseDelivery d = desktop.Mouse(main, 画板_用户区, ControlEventKind::LeftDown, {0, 60});
+  EXPECT_TRUE(d.hookSwallowed);
+  EXPECT_EQ(t.platform->windows.captureControl, 画板_用户区);
+  const PixelSurface& shown = t.platform->windows.Control(main, 画板_用户区)->shown;
+  EXPECT_EQ(shown.At(5, 60), PixelRgb(0, 255, 255));  // shown pressed
+  // Released far outside the area: the capture brings it back.
+  desktop.Mouse(main, main_window::选择框_关于, ControlEventKind::LeftUp, {500, 500});
+  EXPECT_FALSE(p().keyboard.pressed.active);
+  EXPECT_EQ(t.platform->windows.captureWindow, kNoWindow);
+  EXPECT_EQ(shown.At(5, 60), PixelRgb(255, 255, 255));
+}
+
+TEST_F(MousePlay, WithoutTheHookTheAreaItselfPlays) {
+  TestProgram other([] {
+    headless::Machine m;
+    m.failingHooks.insert(HookKind::ThreadMouse);
+    return m;
+  }());
+  ASSERT_TRUE(other.Start());
+  other.program->settings.tonic = 0;
+  other.Midi().clear();
+  headless::MouseDelivery d = other.platform->desktop.Mouse(other.program->mainWindow, 画板_用户区,
+                                                            ControlEventKind::LeftDown, {0, 60});
+  EXPECT_TRUE(d.reachedControl);
+  EXPECT_EQ(other.Midi(), (std::vector<std::uint32_t>{Msg(0x96, 0, 127)}));
+}
+
+}  // namespace
+}  // namespace oriwen::testing
