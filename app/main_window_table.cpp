@@ -5,6 +5,7 @@
 #include "app/main_window_layout.h"
 #include "app/shutdown.h"
 #include "input/background_key_hook.h"
+#include "keyboard_view/drag_glide.h"
 #include "keyboard_view/keyboard_toggle.h"
 #include "keyboard_view/mouse_play.h"
 
@@ -21,9 +22,23 @@ constexpr std::array kControls = {
     ControlRow{选择框_虚拟琴键, E::Clicked, Run<ToggleKeyboard>},
     ControlRow{画板_用户区, E::LeftDown, AtPoint<OnAreaLeftPress>},
     ControlRow{画板_用户区, E::LeftUp, AtPoint<OnAreaLeftRelease>},
+    ControlRow{画板_用户区, E::RightDown, Run<OnAreaRightPress>},
+    ControlRow{画板_用户区, E::RightUp, Run<OnAreaRightRelease>},
+    ControlRow{选择框_琴键加长, E::Clicked, Run<OnLengthenClick>},
+    ControlRow{选择框_琴键缩短, E::Clicked, Run<OnShortenClick>},
 };
 
-const WindowTable kTable{MainWindowLayout(), kControls, {}, {.closeRequested = OnCloseRequested}};
+constexpr std::array kTimers = {
+    TimerRow{时钟_琴键拖动, Tick<OnDragTick>},       TimerRow{时钟_琴键滑行, Tick<OnGlideTick>},
+    TimerRow{时钟_琴键展开, Tick<OnOpenTick>},       TimerRow{时钟_琴键收起, Tick<OnCloseTick>},
+    TimerRow{时钟_琴键变长变短, Tick<OnLengthTick>},
+};
+
+const WindowTable kTable{
+    MainWindowLayout(),
+    kControls,
+    kTimers,
+    {.closeRequested = OnCloseRequested, .sizeChanged = Tick<OnMainWindowSizeChanged>}};
 
 }  // namespace
 

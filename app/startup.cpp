@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "app/client_size.h"
 #include "app/glass.h"
 #include "app/main_window_layout.h"
 #include "app/main_window_table.h"
@@ -27,15 +28,6 @@ constexpr int kHotKeyVirtualKey = 0x56;  // V
 void ShowError(Program& p, std::string_view text, std::string_view title) {
   p.ports.messages.ShowMessageBox(p.mainWindow, text, title, MessageButtons::Ok,
                                   MessageIcon::Exclamation);
-}
-
-void SetClientSize(Program& p, int width, int height) {
-  WindowPort& w = p.ports.windows;
-  Rect outer = w.OuterRect(p.mainWindow);
-  Size client = w.ClientSize(p.mainWindow);
-  outer.bottom = outer.top + (outer.Height() - client.height + height);
-  outer.right = outer.left + (outer.Width() - client.width + width);
-  w.SetOuterRect(p.mainWindow, outer);
 }
 
 void CentreOnScreen(Program& p) {
@@ -77,7 +69,8 @@ bool OnMainWindowCreate(Program& p) {
   }
   p.singleInstanceEvent = process.CreateSingleInstanceToken(kSingleInstanceName);
   // 2. Client area of the closed keyboard.
-  SetClientSize(p, 415, 68);
+  SetClientHeight(p, p.mainWindow, 68);
+  SetClientWidth(p, p.mainWindow, 415);
   // 3.
   InstallSnapping(p, p.mainWindow, kSnapDistance);
   // 4. Without a MIDI device there is nothing to play on.

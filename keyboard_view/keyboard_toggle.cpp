@@ -1,7 +1,219 @@
 #include "keyboard_view/keyboard_toggle.h"
 
-namespace oriwen {
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
-void ToggleKeyboard(Program& /*program*/) {}
+#include "app/client_size.h"
+#include "app/main_window_layout.h"
+#include "app/program.h"
+#include "keyboard_view/drag_glide.h"
+#include "keyboard_view/keyboard_picture.h"
+
+namespace oriwen {
+namespace {
+
+using namespace main_window;
+constexpr int kTick = 10;
+constexpr int kClosedWidth = 415;
+constexpr int kClosedHeight = 68;
+constexpr int kOpenHeight = 108;
+constexpr std::string_view kCommandButtons[] = {选择框_可后台, 选择框_基本设置, 选择框_键位设置,
+                                                选择框_隐藏窗口, 选择框_关于};
+
+WindowPort& W(Program& p) { return p.ports.windows; }
+bool Running(Program& p, std::string_view timer) {
+  return p.ports.timers.TimerPeriod(p.mainWindow, timer) != 0;
+}
+void Start(Program& p, std::string_view timer) {
+  p.ports.timers.SetTimerPeriod(p.mainWindow, timer, kTick);
+}
+void Stop(Program& p, std::string_view timer) {
+  p.ports.timers.SetTimerPeriod(p.mainWindow, timer, 0);
+}
+Size Client(Program& p) { return W(p).ClientSize(p.mainWindow); }
+
+// Moves a control, keeping what is not given.
+void SetTop(Program& p, std::string_view control, int top) {
+  Rect r = W(p).Place(p.mainWindow, control);
+  W(p).SetPlace(p.mainWindow, control, {r.left, top, r.right, top + r.Height()});
+}
+void SetLeft(Program& p, std::string_view control, int left) {
+  Rect r = W(p).Place(p.mainWindow, control);
+  W(p).SetPlace(p.mainWindow, control, {left, r.top, left + r.Width(), r.bottom});
+}
+void SetBox(Program& p, std::string_view control, double left, double top, double width,
+            double height) {
+  auto l = static_cast<int>(left), t = static_cast<int>(top);
+  W(p).SetPlace(p.mainWindow, control,
+                {l, t, l + static_cast<int>(width), t + static_cast<int>(height)});
+}
+
+void SetAreaTop(Program& p, int top) {
+  SetTop(p, 画板_用户区, top);
+  SetTop(p, 选择框_琴键加长, top + 4);
+  SetTop(p, 选择框_琴键缩短, top + 36);
+}
+void SetCommandButtons(Program& p, int top, bool visible) {
+  for (std::string_view button : kCommandButtons) {
+    SetTop(p, button, top);
+    if (!visible) W(p).SetControlVisible(p.mainWindow, button, false);
+  }
+}
+void ShowCommandButtons(Program& p) {
+  for (std::string_view button : kCommandButtons)
+    W(p).SetControlVisible(p.mainWindow, button, true);
+}
+void ShowKeyboardArea(Program& p, bool visible) {
+  for (std::string_view c : {选择框_琴键加长, 选择框_琴键缩短, 画板_用户区}) {
+    W(p).SetControlVisible(p.mainWindow, c, visible);
+  }
+}
+
+// How far one animation tick moves, from the distance d still to go; the
+// last tick covers what is left.
+struct Step {
+  int pixels;
+  bool last;
+};
+Step StepFor(int d) {
+  if (d >= 16) return {d / 6, false};
+  if (d >= 3) return {2, false};
+  return {d, true};
+}
+
+void ChangeWindowHeight(Program& p, int by) {
+  Rect outer = W(p).OuterRect(p.mainWindow);
+  outer.bottom += by;
+  W(p).SetOuterRect(p.mainWindow, outer);
+}
+
+// The client width between the closed width and the assist width, by how
+// far the height has come (0 closed, 40 open).
+int WidthAt(Program& p, int clientHeight) {
+  long long span = static_cast<long long>(p.settings.assistAreaWidth) - kClosedWidth;
+  return kClosedWidth + static_cast<int>(span * (clientHeight - kClosedHeight) / 40);
+}
+
+void StartLength(Program& p, std::string_view button, int by) {
+  W(p).SetChecked(p.mainWindow, button, false);
+  p.keyboard.lengthTarget = std::clamp(Client(p).width + by, kNarrowestOpenWidth, kWidestOpenWidth);
+  Start(p, 时钟_琴键变长变短);
+}
+
+}  // namespace
+
+void ToggleKeyboard(Program& p) {
+  WindowPort& w = W(p);
+  // 1. Clicks are ignored while it opens or closes.
+  if (Running(p, 时钟_琴键展开) || Running(p, 时钟_琴键收起)) {
+    w.SetChecked(p.mainWindow, 选择框_虚拟琴键, !w.Checked(p.mainWindow, 选择框_虚拟琴键));
+    return;
+  }
+  if (w.Checked(p.mainWindow, 选择框_虚拟琴键)) {
+    // 2. Open.
+    p.settings.keyboardOpen = 1;
+    ShowKeyboardArea(p, true);
+    if (p.settings.smoothSwitch != 0 && w.Tag(p.mainWindow, 选择框_虚拟琴键).empty()) {
+      Start(p, 时钟_琴键展开);
+      return;
+    }
+    SetClientWidth(p, p.mainWindow, p.settings.assistAreaWidth);
+    SetClientHeight(p, p.mainWindow, kOpenHeight);
+    SetAreaTop(p, (kOpenHeight - Client(p).height) * 4 + 16);
+    SetCommandButtons(p, 116, false);
+    SetBox(p, 选择框_虚拟琴键, 4, 20, 20, 64);
+    return;
+  }
+  // 3. Close.
+  p.settings.keyboardOpen = 0;
+  ShowCommandButtons(p);
+  if (p.settings.smoothSwitch != 0) {
+    Start(p, 时钟_琴键收起);
+    return;
+  }
+  SetClientWidth(p, p.mainWindow, kClosedWidth);
+  SetClientHeight(p, p.mainWindow, kClosedHeight);
+  SetAreaTop(p, (kOpenHeight - Client(p).height) * 4 + 16);
+  SetCommandButtons(p, 16, true);
+  SetBox(p, 选择框_虚拟琴键, 272, 16, 64, 32);
+  ShowKeyboardArea(p, false);
+}
+
+void OnOpenTick(Program& p) {
+  int before = Client(p).height;
+  Step step = StepFor(kOpenHeight - before);
+  ChangeWindowHeight(p, step.pixels);
+  int ch = Client(p).height;
+  SetAreaTop(p, (kOpenHeight - ch) * 4 + 16);
+  double progress = (ch - kClosedHeight) / 40.0;
+  double e = std::pow(progress, 6);
+  SetCommandButtons(p, static_cast<int>(e * 100 + 16), true);
+  SetBox(p, 选择框_虚拟琴键, 272 - 268 * e, 16 + 4 * e, 64 - 44 * e, 32 + 32 * e);
+  SetClientWidth(p, p.mainWindow, WidthAt(p, ch));
+  // A window system that refuses the height would make the animation endless.
+  if (step.last || (step.pixels != 0 && ch == before)) {
+    Stop(p, 时钟_琴键展开);
+    SetCommandButtons(p, static_cast<int>(e * 100 + 16), false);
+  }
+}
+
+void OnCloseTick(Program& p) {
+  int before = Client(p).height;
+  Step step = StepFor(before - kClosedHeight);
+  ChangeWindowHeight(p, -step.pixels);
+  int ch = Client(p).height;
+  double progress = (ch - kClosedHeight) / 40.0;
+  double s = std::sqrt(std::max(0.0, progress));
+  SetAreaTop(p, static_cast<int>(std::pow(1 - s, 2.5) * 160 + 16));
+  SetCommandButtons(p, static_cast<int>(s * 100 + 16), true);
+  SetBox(p, 选择框_虚拟琴键, 272 - 268 * s, 16 + 4 * s, 64 - 44 * s, 32 + 32 * s);
+  SetClientWidth(p, p.mainWindow, WidthAt(p, ch));
+  if (step.last || (step.pixels != 0 && ch == before)) {
+    Stop(p, 时钟_琴键收起);
+    ShowKeyboardArea(p, false);
+  }
+}
+
+void OnLengthenClick(Program& p) { StartLength(p, 选择框_琴键加长, 160); }
+
+void OnShortenClick(Program& p) { StartLength(p, 选择框_琴键缩短, -160); }
+
+void OnLengthTick(Program& p) {
+  KeyboardViewState& k = p.keyboard;
+  int b = k.lengthTarget - Client(p).width;
+  int step = b;
+  if (std::abs(b) > 15) {
+    step = b / 6;
+  } else if (std::abs(b) > 2) {
+    step = b > 0 ? 2 : -2;
+  } else {
+    Stop(p, 时钟_琴键变长变短);
+  }
+  Rect outer = W(p).OuterRect(p.mainWindow);
+  outer.right += step;
+  W(p).SetOuterRect(p.mainWindow, outer);
+  // The window did not change: the window system refuses the size.
+  int width = W(p).OuterRect(p.mainWindow).Width();
+  if (width == k.lastLengthWidth) {
+    Stop(p, 时钟_琴键变长变短);
+  } else {
+    k.lastLengthWidth = width;
+  }
+}
+
+void OnMainWindowSizeChanged(Program& p) {
+  int cw = Client(p).width;
+  Rect area = W(p).Place(p.mainWindow, 画板_用户区);
+  W(p).SetPlace(p.mainWindow, 画板_用户区, {area.left, area.top, area.left + cw - 54, area.bottom});
+  SetLeft(p, 选择框_琴键加长, cw - 28);
+  SetLeft(p, 选择框_琴键缩短, cw - 28);
+  p.settings.keyboardScroll = ClampKeyPosition(p, p.settings.keyboardScroll);
+  ShowKeyboardStrip(p, p.settings.keyboardScroll);
+  if (W(p).Checked(p.mainWindow, 选择框_虚拟琴键) && !Running(p, 时钟_琴键展开) &&
+      !Running(p, 时钟_琴键收起)) {
+    p.settings.assistAreaWidth = cw;
+  }
+}
 
 }  // namespace oriwen

@@ -2,7 +2,23 @@
 
 namespace oriwen {
 struct Program;
-// Click handler of 选择框_虚拟琴键: opens or closes the on-screen keyboard.
-// Not built yet: does nothing.
+
+// The narrowest and widest client width the length buttons go to: the
+// closed window's width, and the width at which the visible area shows the
+// whole picture.
+inline constexpr int kNarrowestOpenWidth = 415;
+inline constexpr int kWidestOpenWidth = 1704 + 54;
+
+// Click handler of 选择框_虚拟琴键: opens or closes the on-screen keyboard,
+// at once or animated.
 void ToggleKeyboard(Program& program);
+void OnOpenTick(Program& program);
+void OnCloseTick(Program& program);
+// The length buttons: the window 160 pixels wider or narrower, animated.
+void OnLengthenClick(Program& program);
+void OnShortenClick(Program& program);
+void OnLengthTick(Program& program);
+// Lays the keyboard area out again for the main window's new size.
+void OnMainWindowSizeChanged(Program& program);
+
 }  // namespace oriwen

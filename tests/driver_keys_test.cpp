@@ -54,6 +54,7 @@ TEST(DriverKeys, ReportsARefusedBackgroundHookAndTheFrameRules) {
       "frame button-down top-left\n"
       "frame syscommand 0xF001\n"
       "click 选择框_虚拟琴键\n"
+      "advance 200\n"
       "frame button-down bottom-right\n"
       "frame double-click\n");
   EXPECT_TRUE(Contains(out,
@@ -66,7 +67,7 @@ TEST(DriverKeys, ReportsARefusedBackgroundHookAndTheFrameRules) {
       << out;
   EXPECT_TRUE(Contains(out, "frame nc-button-down wparam=13 consumed result=1")) << out;
   EXPECT_TRUE(Contains(out, "frame syscommand wparam=61441 passed-on")) << out;
-  // With the keyboard toggle pressed (and no animation), a corner becomes its side.
+  // With the keyboard open and still, a corner becomes its side.
   EXPECT_NE(out.find("frame-sent window=1 nc-button-down wparam=11\n"
                      "frame-default window=1 nc-button-down wparam=11\n"
                      "frame nc-button-down wparam=17 consumed result=1\n"),

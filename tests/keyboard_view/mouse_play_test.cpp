@@ -114,7 +114,9 @@ TEST_F(MousePlay, TheStripIsClampedToTheAreaAndThePicture) {
   auto& w = t.platform->windows;
   const PixelSurface& shown = w.Control(p().mainWindow, 画板_用户区)->shown;
   ShowKeyboardStrip(p(), 10);  // below the area's width: the right end
-  EXPECT_EQ(shown.At(431, 30), Full().At(1703, 30));
+  ASSERT_GT(shown.width, 0);
+  EXPECT_EQ(shown.At(shown.width - 1, 30), Full().At(1703, 30));
+  EXPECT_EQ(shown.At(shown.width - 25, 60), Full().At(1679, 60));
   ShowKeyboardStrip(p(), 99999);  // beyond the picture: its left end
   EXPECT_EQ(shown.At(0, 5), Full().At(0, 5));
 }
