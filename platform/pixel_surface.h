@@ -51,12 +51,19 @@ enum class BlockOp { Copy, And };
 // to both pictures.
 inline void BlockCopy(PixelSurface& to, int dx, int dy, int w, int h, const PixelSurface& from,
                       int sx, int sy, BlockOp op = BlockOp::Copy) {
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      if (!from.Contains(sx + x, sy + y) || !to.Contains(dx + x, dy + y)) continue;
-      Pixel s = from.At(sx + x, sy + y);
-      Pixel& d = to.pixels[to.Index(dx + x, dy + y)];
-      d = op == BlockOp::And ? (d & s) : s;
+  // Clip the block once against both pictures, then copy row by row.
+  int x0 = std::max({0, -dx, -sx});
+  int y0 = std::max({0, -dy, -sy});
+  int x1 = std::min({w, to.width - dx, from.width - sx});
+  int y1 = std::min({h, to.height - dy, from.height - sy});
+  if (x0 >= x1 || y0 >= y1) return;
+  for (int y = y0; y < y1; ++y) {
+    const Pixel* s = &from.pixels[from.Index(sx + x0, sy + y)];
+    Pixel* d = &to.pixels[to.Index(dx + x0, dy + y)];
+    if (op == BlockOp::And) {
+      for (int x = 0; x < x1 - x0; ++x) d[x] &= s[x];
+    } else {
+      std::copy(s, s + (x1 - x0), d);
     }
   }
 }
