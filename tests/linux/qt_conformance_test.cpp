@@ -173,6 +173,45 @@ TEST(QtShell, ASizeChangeReachesTheCoreOnceWhetherTheWindowIsShownOrNot) {
   CloseWindow(program, id);
 }
 
+// Qt signals changes the program makes as it signals the user's: the shell
+// must tell the core only of the user's.
+int g_controlEvents = 0;
+void CountEvent(Program&, WindowId, const ControlEvent&) { ++g_controlEvents; }
+
+constexpr std::array<ControlSpec, 3> kSettable = {{
+    {"组合框_乐器", ControlKind::ComboBox, 4, 4, 100, 200, ""},
+    {"滚动条_位置", ControlKind::HScrollBar, 4, 40, 150, 17, ""},
+    {"选择框_勾选", ControlKind::CheckBox, 4, 70, 16, 16, ""},
+}};
+const WindowLayout kSettableLayout{"QtShellSettable", "Qt", 200, 100, kSettable};
+constexpr std::array kCountRows = {
+    ControlRow{"组合框_乐器", ControlEventKind::SelectionChanged, CountEvent},
+    ControlRow{"滚动条_位置", ControlEventKind::ScrollChanged, CountEvent},
+    ControlRow{"选择框_勾选", ControlEventKind::Clicked, CountEvent},
+};
+const WindowTable kSettableTable{kSettableLayout, kCountRows, {}, {}};
+
+TEST(QtShell, WhatTheProgramSetsReportsNoEvent) {
+  QtShell shell;
+  Program program(shell.ports());
+  shell.Attach(program);
+  WindowId id = OpenWindow(program, kSettableTable, kNoWindow, false);
+  shell.windows.Show(id);
+  g_controlEvents = 0;
+  std::vector<std::string> items = {"a", "b", "c"};
+  shell.windows.SetItems(id, "组合框_乐器", items);
+  shell.windows.SetSelection(id, "组合框_乐器", 2);
+  shell.windows.SetScrollRange(id, "滚动条_位置", {10, 40});  // moves the position to 10
+  shell.windows.SetScrollPosition(id, "滚动条_位置", 30);
+  shell.windows.SetScrollRange(id, "滚动条_位置", {0, 20});  // and back to 20
+  shell.windows.SetChecked(id, "选择框_勾选", true);
+  shell.Pump(20);
+  EXPECT_EQ(g_controlEvents, 0);
+  EXPECT_EQ(shell.windows.ScrollPosition(id, "滚动条_位置"), 20);
+  EXPECT_EQ(shell.windows.Selection(id, "组合框_乐器"), 2);
+  CloseWindow(program, id);
+}
+
 TEST(QtShell, ACanvasShowsTheBlockAtTheOriginAndWhiteBeyondThePicture) {
   QtShell shell;
   Program program(shell.ports());
