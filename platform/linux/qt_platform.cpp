@@ -47,10 +47,10 @@ QFont MonospaceFont(const QFont& base) {
   return font;
 }
 
-QFont FontOf(const FontSpec& spec) {
-  QFont font(QStr(spec.family));
-  font.setPixelSize(std::max(1, spec.pixelSize));
-  font.setBold(spec.bold);
+QFont FontOf(const FontSpec& wanted) {
+  QFont font(QStr(wanted.family));
+  font.setPixelSize(std::max(1, wanted.pixelSize));
+  font.setBold(wanted.bold);
   return font;
 }
 
