@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "platform/common/midi_hex_line.h"
+
 namespace oriwen::linux_shell {
 
 EmbeddedSynth::~EmbeddedSynth() {
@@ -93,19 +95,7 @@ void EmbeddedSynth::Send(std::uint32_t message) {
   }
 }
 
-std::string MidiHexLine(std::uint32_t message) {
-  unsigned status = message & 0xFF;
-  unsigned kind = status & 0xF0;
-  int bytes = (kind == 0xC0 || kind == 0xD0) ? 2 : 3;
-  char line[16];
-  if (bytes == 2) {
-    std::snprintf(line, sizeof line, "%02X %02X", status, (message >> 8) & 0xFF);
-  } else {
-    std::snprintf(line, sizeof line, "%02X %02X %02X", status, (message >> 8) & 0xFF,
-                  (message >> 16) & 0xFF);
-  }
-  return line;
-}
+std::string MidiHexLine(std::uint32_t message) { return oriwen::MidiHexLine(message); }
 
 LinuxMidi::~LinuxMidi() {
   if (sink_) std::fclose(sink_);

@@ -8,10 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/program.h"
-#include "input/background_key_hook.h"
-#include "input/foreground_key_hook.h"
-#include "input/main_window_filter.h"
+#include "app/events.h"
 #include "platform/linux/xkb_key_codes.h"
 
 namespace {
@@ -28,10 +25,10 @@ constexpr QEvent::Type kQtKeyRelease = QEvent::KeyRelease;
 namespace oriwen::linux_shell {
 namespace {
 
-constexpr int kSpace = 0x20;
 constexpr int kAlt = 18;
 constexpr int kF10 = 0x79;
-constexpr int kGrabbable[4] = {0x20, 0x14, 0x90, 0x91};  // space, Caps, Num, Scroll Lock
+constexpr int kCapsLock = 0x14;
+constexpr int kNumLock = 0x90;
 
 Display* X(_XDisplay* d) { return d; }
 
@@ -132,24 +129,30 @@ bool KeyCapture::eventFilter(QObject* watched, QEvent* event) {
   int generic = ThreadHookVirtualKey(specific);
   KeyEvent k = ToKeyEvent(generic, up);
   if (hooks_.Installed(HookKind::ThreadKeyboard)) {
-    bool swallow = ForegroundKeyHook(*program_, k) == HookVerdict::Swallow;
+    bool swallow = OnKeyboardHook(*program_, HookKind::ThreadKeyboard, k) == HookVerdict::Swallow;
     if (!up) pressSwallowed_[slot] = swallow;
     if (timing_ && swallow && !up) ReportLatency("foreground", arrived_);
     if (swallow) return true;
   }
-  QWidget* mainWidget = windows_.Widget(program_->mainWindow);
+  QWidget* mainWidget = windows_.Widget(windows_.MainWindow());
   if (mainWidget && watched == mainWidget && hooks_.Installed(HookKind::MainWindowFilter)) {
     bool sys = (key->modifiers() & Qt::AltModifier) || generic == kAlt || generic == kF10;
     using Kind = MainWindowMessageKind;
     Kind kind =
         up ? (sys ? Kind::SysKeyUp : Kind::KeyUp) : (sys ? Kind::SysKeyDown : Kind::KeyDown);
-    MainWindowFilter(*program_, {kind, k.virtualKey});  // never consumes a key
+    OnMainWindowMessage(*program_, {kind, k.virtualKey});  // never consumes a key
   }
   return false;
 }
 
 void KeyCapture::OnHookChanged(HookKind kind, bool installed) {
-  if (kind != HookKind::LowLevelKeyboard || !display_ || xiOpcode_ == 0) return;
+  if (!display_ || xiOpcode_ == 0) return;
+  if (kind != HookKind::LowLevelKeyboard) {
+    // What the program keeps may depend on any of its hooks: ask again.
+    if (hooks_.Installed(HookKind::LowLevelKeyboard)) UpdateGrabs();
+    XFlush(display_);
+    return;
+  }
   unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
   XIEventMask mask{XIAllMasterDevices, sizeof bits, bits};
   if (installed) {
@@ -184,19 +187,20 @@ void KeyCapture::ReadRawEvents() {
     int specific = VirtualKeyOf(keycode);
     if (specific == 0) continue;
     bool up = type == XI_RawKeyRelease;
-    BackgroundKeyHook(*program_, ToKeyEvent(specific, up));
+    OnKeyboardHook(*program_, HookKind::LowLevelKeyboard, ToKeyEvent(specific, up));
     if (timing_ && !up) ReportLatency("background", arrived);
     // A grabbed lock key still turns its lock over in the server: turn it back
     // once the key is up, so that the lock and its light stay as they were.
-    bool lockKey = specific == 0x14 || specific == 0x90;
-    if (up && lockKey && grabbed_[specific == 0x14 ? 1 : 2]) {
-      unsigned int mods = specific == 0x14 ? LockMask : XkbKeysymToModifiers(display_, XK_Num_Lock);
+    bool lockKey = specific == kCapsLock || specific == kNumLock;
+    if (up && lockKey && grabbed_.count(specific) != 0) {
+      unsigned int mods =
+          specific == kCapsLock ? LockMask : XkbKeysymToModifiers(display_, XK_Num_Lock);
       XkbStateRec state{};
       if (mods != 0 && XkbGetState(display_, XkbUseCoreKbd, &state) == Success) {
         XkbLockModifiers(display_, XkbUseCoreKbd, mods, (state.locked_mods ^ mods) & mods);
       }
     }
-    // The options are read at every keystroke.
+    // What to keep may change with any keystroke: the core is asked each time.
     if (hooks_.Installed(HookKind::LowLevelKeyboard)) UpdateGrabs();
     XFlush(display_);
   }
@@ -216,22 +220,20 @@ void KeyCapture::Grab(int virtualKey, bool on) {
 
 void KeyCapture::UpdateGrabs() {
   if (!program_) return;
-  for (int i = 0; i < 4; ++i) {
-    int vk = kGrabbable[i];
-    bool want =
-        vk == kSpace ? program_->settings.blockSpace != 0 : program_->settings.lockKeyLights != 0;
-    if (want != grabbed_[i]) {
-      Grab(vk, want);
-      grabbed_[i] = want;
-    }
+  std::vector<int> kept = KeysKeptFromOtherPrograms(*program_);
+  std::set<int> wanted(kept.begin(), kept.end());
+  for (int vk : grabbed_) {
+    if (wanted.count(vk) == 0) Grab(vk, false);
   }
+  for (int vk : wanted) {
+    if (grabbed_.count(vk) == 0) Grab(vk, true);
+  }
+  grabbed_ = std::move(wanted);
 }
 
 void KeyCapture::ReleaseGrabs() {
-  for (int i = 0; i < 4; ++i) {
-    if (grabbed_[i]) Grab(kGrabbable[i], false);
-    grabbed_[i] = false;
-  }
+  for (int vk : grabbed_) Grab(vk, false);
+  grabbed_.clear();
   XFlush(display_);
 }
 

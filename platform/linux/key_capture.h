@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <memory>
+#include <set>
 
 #include "platform/linux/qt_platform.h"
 
@@ -19,9 +20,10 @@ namespace oriwen::linux_shell {
 // Keyboard capture on X11. The foreground path is an application-wide event
 // filter: it sees every key event bound for a window of the program before
 // its widgets, hands it to the thread keyboard hook procedure and, for the
-// main window, to the main window's filter. Background mode listens to
-// XInput2 raw key events on the root window over a connection of its own,
-// and grabs the space bar and the lock keys while the options say so.
+// main window, to the main window's procedure chain. Background mode
+// listens to XInput2 raw key events on the root window over a connection of
+// its own, and grabs the keys the program says it keeps from other
+// programs.
 class KeyCapture : public QObject, public QAbstractNativeEventFilter {
  public:
   KeyCapture(LinuxHooks& hooks, QtWindows& windows);
@@ -51,9 +53,8 @@ class KeyCapture : public QObject, public QAbstractNativeEventFilter {
   _XDisplay* display_ = nullptr;
   int xiOpcode_ = 0;
   std::unique_ptr<QSocketNotifier> notifier_;
-  std::array<int, 256> codes_{};  // X keycode -> virtual-key code
-  // Grabbed keys, by virtual-key code: space, Caps, Num and Scroll Lock.
-  bool grabbed_[4] = {};
+  std::array<int, 256> codes_{};            // X keycode -> virtual-key code
+  std::set<int> grabbed_;                   // virtual-key codes of the keys grabbed now
   std::array<bool, 256> pressSwallowed_{};  // by keycode, for auto-repeat releases
   const void* lastEvent_ = nullptr;
   unsigned long lastTime_ = 0;

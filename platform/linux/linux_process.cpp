@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -111,6 +112,51 @@ void LinuxProcess::EndProcess(int code) {
   ended = true;
   exitCode = code;
   if (onEnd) onEnd(code);
+}
+
+void LinuxProcess::EndMessageLoop() {
+  loopEnded = true;
+  if (onEndLoop) onEndLoop();
+}
+
+bool LinuxProcess::StartProgram(std::string_view file) {
+  std::string path(file);
+  if (path.empty()) return false;
+  // The grandchild runs the program; the child ends at once and is reaped
+  // here, so that nothing is left to wait for. A pipe closed on exec tells
+  // whether the program could be run.
+  int report[2];
+  if (::pipe2(report, O_CLOEXEC) != 0) return false;
+  pid_t child = ::fork();
+  if (child < 0) {
+    ::close(report[0]);
+    ::close(report[1]);
+    return false;
+  }
+  if (child == 0) {
+    ::setsid();
+    pid_t grandchild = ::fork();
+    if (grandchild == 0) {
+      char* const argv[] = {path.data(), nullptr};
+      ::execv(path.c_str(), argv);
+      int error = errno;
+      ssize_t ignored = ::write(report[1], &error, sizeof error);
+      static_cast<void>(ignored);
+      ::_exit(127);
+    }
+    ::_exit(grandchild < 0 ? 1 : 0);
+  }
+  ::close(report[1]);
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  int error = 0;
+  ssize_t got = 0;
+  do {
+    got = ::read(report[0], &error, sizeof error);
+  } while (got < 0 && errno == EINTR);
+  ::close(report[0]);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 && got == 0;
 }
 
 }  // namespace oriwen::linux_shell

@@ -31,6 +31,10 @@ class LinuxProcess : public ProcessPort {
   std::string ProgramDirectory() override;
   std::string ProgramFile() override;
   void EndProcess(int exitCode) override;
+  void EndMessageLoop() override;
+  // Runs the file with no arguments, detached: it is no child of ours to
+  // wait for. False when it cannot be run.
+  bool StartProgram(std::string_view file) override;
 
   // The lock file of a token name ($XDG_RUNTIME_DIR, else /tmp/oriwen-UID).
   static std::string LockFilePath(std::string_view name);
@@ -39,10 +43,13 @@ class LinuxProcess : public ProcessPort {
   int exitCode = 0;
   // Called by EndProcess, so that a running event loop stops.
   std::function<void(int)> onEnd;
+  bool loopEnded = false;
+  // Called by EndMessageLoop: the loop ends once the current event is handled.
+  std::function<void()> onEndLoop;
 
  private:
-  std::map<TokenHandle, int> files_;           // handle -> descriptor
-  std::map<std::string, int> freeLocks_;       // locks taken while looking
+  std::map<TokenHandle, int> files_;      // handle -> descriptor
+  std::map<std::string, int> freeLocks_;  // locks taken while looking
   TokenHandle next_ = 1;
   std::string programDirectory_;
 };

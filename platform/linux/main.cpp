@@ -1,6 +1,5 @@
 // oriwen: the Linux program. Qt 6 widgets show the core's windows; MIDI
 // device 0 is an embedded FluidSynth synthesizer.
-#include <QAbstractButton>
 #include <QApplication>
 #include <QFont>
 #include <cstdio>
@@ -9,9 +8,7 @@
 #include <vector>
 
 #include "app/program.h"
-#include "app/shutdown.h"
 #include "app/startup.h"
-#include "input/background_key_hook.h"
 #include "platform/common/profile_file_store.h"
 #include "platform/linux/embedded_synth.h"
 #include "platform/linux/key_capture.h"
@@ -77,37 +74,35 @@ int main(int argc, char** argv) {
   font.setPixelSize(12);
   QApplication::setFont(font);
 
-  QtWindows windows;
+  LinuxHooks hooks;
+  QtWindows windows(hooks);
   QtTimers timers;
   LinuxMidi midi(options);
   ProfileFileStore store;
   LinuxProcess process;
   QtMessages messages(windows);
-  LinuxHooks hooks;
   LinuxGlass glass;
+  QtGlyphs glyphs;
+  QtSound sound;
   KeyCapture keys(hooks, windows);
-  Program program(Ports{windows, timers, midi, store, process, messages, hooks, glass});
+  Program program(
+      Ports{windows, timers, midi, store, process, messages, hooks, glass, glyphs, sound});
 
   bool looping = false;
   process.onEnd = [&looping](int code) {
     if (looping) QCoreApplication::exit(code);
   };
-  windows.onCloseRequest = [&program](WindowId window) {
-    if (window != program.mainWindow) return;
-    CloseMainWindow(program);
-    QCoreApplication::quit();
+  // Queued: the loop ends once the event being handled is done.
+  process.onEndLoop = [] {
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
   };
-  // The timers' handlers come with the on-screen keyboard.
-  timers.onTick = [](WindowId, const std::string&) {};
 
+  // Every event of the windows, timers and keys goes to the program.
+  windows.Attach(program);
+  timers.Attach(program);
   keys.Attach(program);
-  if (!StartProgram(program)) return process.exitCode;
-  if (auto* toggle =
-          qobject_cast<QAbstractButton*>(windows.Control(program.mainWindow, kBackgroundToggle))) {
-    // A click, not a change made by the program, runs the handler.
-    QObject::connect(toggle, &QAbstractButton::clicked,
-                     [&program] { OnBackgroundToggleClick(program); });
-  }
+  if (!StartProgram(program) || process.loopEnded) return process.exitCode;
   looping = true;
   int code = QApplication::exec();
   return process.ended ? process.exitCode : code;

@@ -1,21 +1,34 @@
 #include "platform/linux/qt_platform.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QCursor>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QSystemTrayIcon>
 #include <QTimer>
+#include <QToolTip>
+#include <algorithm>
 #include <cstdio>
 
 namespace oriwen::linux_shell {
 namespace {
 
-QString Text(std::string_view utf8) {
+QString QStr(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
+
+std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
 
 QColor ToQColor(Colour c) {
   return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
@@ -24,65 +37,117 @@ QColor ToQColor(Colour c) {
 
 Colour FromQColor(const QColor& c) { return Rgb(c.red(), c.green(), c.blue()); }
 
-QWidget* CreateControl(QWidget* window, const ControlSpec& laidOut) {
-  QWidget* widget = nullptr;
-  switch (laidOut.kind) {
-    case ControlKind::ToggleButton: {
-      auto* button = new QPushButton(Text(laidOut.text), window);
-      button->setCheckable(true);
-      button->setFocusPolicy(Qt::NoFocus);
-      widget = button;
-      break;
-    }
-    case ControlKind::Canvas: widget = new CanvasWidget(window, laidOut.width, laidOut.height); break;
-    case ControlKind::Label: {
-      auto* label = new QLabel(Text(laidOut.text), window);
-      label->setEnabled(false);  // a label without a mouse role lets presses through
-      widget = label;
-      break;
-    }
-    default: return nullptr;  // timers, the tray icon and the MIDI component are no widgets
-  }
-  widget->setGeometry(laidOut.x, laidOut.y, laidOut.width, laidOut.height);
-  return widget;
+Rect ToRect(const QRect& r) { return {r.x(), r.y(), r.x() + r.width(), r.y() + r.height()}; }
+
+// The font of controls laid out as monospaced: Latin one cell, CJK two.
+QFont MonospaceFont(const QFont& base) {
+  QFont font(QStringLiteral("Noto Sans Mono CJK SC"));
+  font.setStyleHint(QFont::Monospace);
+  font.setPixelSize(base.pixelSize() > 0 ? base.pixelSize() : 12);
+  return font;
+}
+
+QFont FontOf(const FontSpec& wanted) {
+  QFont font(QStr(wanted.family));
+  font.setPixelSize(std::max(1, wanted.pixelSize));
+  font.setBold(wanted.bold);
+  return font;
+}
+
+// The program's icon in the notification area: a small keyboard.
+QIcon ProgramIcon() {
+  QPixmap pixmap(32, 32);
+  pixmap.fill(QColor(40, 90, 160));
+  QPainter painter(&pixmap);
+  painter.fillRect(3, 8, 26, 18, Qt::white);
+  painter.setPen(QColor(40, 90, 160));
+  for (int x = 6; x < 29; x += 5) painter.drawLine(x, 8, x, 25);
+  for (int x = 5; x < 27; x += 5) painter.fillRect(x, 8, 3, 10, Qt::black);
+  return QIcon(pixmap);
 }
 
 }  // namespace
 
-CanvasWidget::CanvasWidget(QWidget* parent, int width, int height)
-    : QWidget(parent), image_(width, height, QImage::Format_RGB32) {
-  image_.fill(Qt::white);
+// Canvases
+
+CanvasWidget::CanvasWidget(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void CanvasWidget::ShowPixels(const std::uint32_t* pixels, int width, int height, int stride) {
-  for (int y = 0; y < std::min(height, image_.height()); ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(image_.scanLine(y));
-    for (int x = 0; x < std::min(width, image_.width()); ++x) {
-      row[x] = 0xFF000000u | pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(stride) +
-                                    static_cast<std::size_t>(x)];
-    }
-  }
+void CanvasWidget::ShowImage(QImage image) {
+  image_ = std::move(image);
   update();
 }
 
 void CanvasWidget::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
+  painter.fillRect(rect(), Qt::white);
   painter.drawImage(0, 0, image_);
-}
-
-void ShellWindow::closeEvent(QCloseEvent* event) {
-  // The core decides: its destruction handler runs, then it destroys us.
-  event->ignore();
-  if (onClose) onClose();
 }
 
 // Windows
 
-QtWindows::QtWindows() = default;
+ShellWindow::ShellWindow(QtWindows& windows, WindowId id, QWidget* owner)
+    : QWidget(owner, Qt::Window), windows_(windows), id_(id) {}
+
+void ShellWindow::ReportSizeIfChanged() {
+  if (detached_ || size() == reported_) return;
+  reported_ = size();
+  windows_.DeliverWindowEvent(id_, WindowEventKind::SizeChanged);
+}
+
+void ShellWindow::closeEvent(QCloseEvent* event) {
+  // The core decides; it destroys the window through the port.
+  event->ignore();
+  if (!detached_) windows_.DeliverWindowEvent(id_, WindowEventKind::CloseRequested);
+}
+
+void ShellWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!detached_ && !event->spontaneous()) {
+    windows_.DeliverWindowEvent(id_, WindowEventKind::Shown);
+  }
+}
+
+void ShellWindow::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  if (!detached_ && !event->spontaneous()) {
+    windows_.DeliverWindowEvent(id_, WindowEventKind::Hidden);
+  }
+}
+
+void ShellWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  ReportSizeIfChanged();
+}
+
+// Mouse buttons on the program's widgets, before the widgets see them.
+class QtWindows::MouseRouter : public QObject {
+ public:
+  explicit MouseRouter(QtWindows& windows) : windows_(windows) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseButtonRelease: return windows_.DeliverMouse(watched, event);
+      default: return false;
+    }
+  }
+
+ private:
+  QtWindows& windows_;
+};
+
+QtWindows::QtWindows(LinuxHooks& hooks)
+    : hooks_(hooks), router_(std::make_unique<MouseRouter>(*this)) {}
 
 QtWindows::~QtWindows() {
-  for (auto& [id, record] : windows_) delete record.widget;
+  for (auto& [id, record] : windows_) {
+    record.widget->Detach();
+    delete record.widget;
+  }
 }
 
 QtWindows::Record* QtWindows::Find(WindowId window) {
@@ -95,47 +160,143 @@ const QtWindows::Record* QtWindows::Find(WindowId window) const {
   return it == windows_.end() ? nullptr : &it->second;
 }
 
+QtWindows::ControlRecord* QtWindows::FindControl(WindowId window, std::string_view control) {
+  Record* r = Find(window);
+  if (!r) return nullptr;
+  for (ControlRecord& c : r->controls) {
+    if (c.layout.name == control) return &c;
+  }
+  return nullptr;
+}
+
+const QtWindows::ControlRecord* QtWindows::FindControl(WindowId window,
+                                                       std::string_view control) const {
+  return const_cast<QtWindows*>(this)->FindControl(window, control);
+}
+
 ShellWindow* QtWindows::Widget(WindowId window) const {
   const Record* r = Find(window);
   return r ? r->widget : nullptr;
 }
 
 QWidget* QtWindows::Control(WindowId window, std::string_view control) const {
-  const Record* r = Find(window);
-  if (!r) return nullptr;
-  auto it = r->controls.find(control);
-  return it == r->controls.end() ? nullptr : it->second;
+  const ControlRecord* c = FindControl(window, control);
+  return c ? c->widget : nullptr;
 }
 
-WindowId QtWindows::CreateFromLayout(const WindowLayout& layout, WindowId owner) {
+void QtWindows::Watch(QWidget* widget, WindowId window, std::string_view control) {
+  owners_[widget] = {window, std::string(control)};
+  widget->installEventFilter(router_.get());
+}
+
+QWidget* QtWindows::CreateControl(WindowId window, QWidget* parent, const ControlSpec& laidOut) {
+  const QString text = QStr(laidOut.text);
+  const std::string name(laidOut.name);
+  auto clicked = [this, window, name] {
+    DeliverControlEvent(window, name, {ControlEventKind::Clicked, {}, 0});
+  };
+  QWidget* widget = nullptr;
+  switch (laidOut.kind) {
+    case ControlKind::ToggleButton: {
+      auto* button = new QPushButton(text, parent);
+      button->setCheckable(true);
+      button->setFocusPolicy(Qt::NoFocus);
+      QObject::connect(button, &QAbstractButton::clicked, clicked);
+      widget = button;
+      break;
+    }
+    case ControlKind::CheckBox: {
+      auto* box = new QCheckBox(text, parent);
+      QObject::connect(box, &QAbstractButton::clicked, clicked);
+      widget = box;
+      break;
+    }
+    case ControlKind::RadioButton: {
+      auto* radio = new QRadioButton(text, parent);
+      QObject::connect(radio, &QAbstractButton::clicked, clicked);
+      widget = radio;
+      break;
+    }
+    case ControlKind::PushButton: {
+      auto* button = new QPushButton(text, parent);
+      QObject::connect(button, &QAbstractButton::clicked, clicked);
+      widget = button;
+      break;
+    }
+    case ControlKind::Label: widget = new QLabel(text, parent); break;
+    case ControlKind::Edit: widget = new QLineEdit(text, parent); break;
+    case ControlKind::ComboBox: {
+      auto* combo = new QComboBox(parent);
+      // activated: the user's choice only, never the program's.
+      QObject::connect(combo, &QComboBox::activated, [this, window, name](int index) {
+        DeliverControlEvent(window, name, {ControlEventKind::SelectionChanged, {}, index});
+      });
+      widget = combo;
+      break;
+    }
+    case ControlKind::HScrollBar: {
+      auto* bar = new QScrollBar(Qt::Horizontal, parent);
+      bar->setRange(0, 0);
+      QObject::connect(bar, &QAbstractSlider::valueChanged, [this, window, name](int value) {
+        if (settingScroll_) return;  // the program's own change reports nothing
+        DeliverControlEvent(window, name, {ControlEventKind::ScrollChanged, {}, value});
+      });
+      widget = bar;
+      break;
+    }
+    case ControlKind::Canvas: widget = new CanvasWidget(parent); break;
+    case ControlKind::Timer:
+    case ControlKind::TrayIcon:
+    case ControlKind::MidiComponent: return nullptr;  // no widgets
+  }
+  widget->setObjectName(QStr(laidOut.name));
+  widget->setGeometry(laidOut.x, laidOut.y, laidOut.width, laidOut.height);
+  if (laidOut.flags & kControlMonospace) widget->setFont(MonospaceFont(QApplication::font()));
+  // A disabled label lets presses through to the window.
+  if (laidOut.flags & kControlDisabled) widget->setEnabled(false);
+  if (laidOut.flags & kControlHidden) widget->hide();
+  Watch(widget, window, laidOut.name);
+  return widget;
+}
+
+WindowId QtWindows::CreateFromLayout(const WindowLayout& layout, WindowId owner, bool modal) {
   WindowId id = next_++;
   Record& record = windows_[id];
-  record.widget = new ShellWindow(Widget(owner));
-  record.widget->setObjectName(Text(layout.name));
-  record.widget->setWindowTitle(Text(layout.title));
+  record.widget = new ShellWindow(*this, id, Widget(owner));
+  record.widget->setObjectName(QStr(layout.name));
+  record.widget->setWindowTitle(QStr(layout.title));
+  if (modal && Widget(owner)) record.widget->setWindowModality(Qt::WindowModal);
   // Without a frame yet, the laid-out size is the client's.
   record.widget->resize(layout.width, layout.height);
+  record.widget->MarkSizeReported();
   record.background = FromQColor(record.widget->palette().color(QPalette::Window));
-  record.widget->onClose = [this, id] {
-    if (onCloseRequest) onCloseRequest(id);
-  };
+  Watch(record.widget, id, "");
   for (const ControlSpec& laidOut : layout.controls) {
-    if (QWidget* control = CreateControl(record.widget, laidOut)) {
-      control->setObjectName(Text(laidOut.name));
-      record.controls.emplace(std::string(laidOut.name), control);
-      // The hot-key label is never seen.
-      if (laidOut.kind == ControlKind::Label && laidOut.x < 0) control->hide();
-    }
+    ControlRecord control;
+    control.layout = laidOut;
+    control.text = std::string(laidOut.text);
+    control.visible = (laidOut.flags & kControlHidden) == 0;
+    control.enabled = (laidOut.flags & kControlDisabled) == 0;
+    control.widget = CreateControl(id, record.widget, laidOut);
+    record.controls.push_back(std::move(control));
   }
+  if (owner == kNoWindow && !Exists(main_)) main_ = id;
   return id;
 }
 
 void QtWindows::Destroy(WindowId window) {
   auto it = windows_.find(window);
   if (it == windows_.end()) return;
-  it->second.widget->onClose = nullptr;
-  it->second.widget->hide();
-  it->second.widget->deleteLater();
+  Record& record = it->second;
+  record.widget->Detach();
+  if (QWidget* grabber = QWidget::mouseGrabber(); grabber && record.widget->isAncestorOf(grabber)) {
+    grabber->releaseMouse();
+  }
+  std::erase_if(owners_, [window](const auto& entry) { return entry.second.first == window; });
+  if (record.tray) record.tray->hide();
+  record.widget->hide();
+  // Later: the window may be destroyed from inside one of its own events.
+  record.widget->deleteLater();
   windows_.erase(it);
 }
 
@@ -149,11 +310,25 @@ void QtWindows::Show(WindowId window) {
   }
 }
 
+void QtWindows::Hide(WindowId window) {
+  if (ShellWindow* w = Widget(window)) w->hide();
+}
+
+bool QtWindows::Visible(WindowId window) const {
+  ShellWindow* w = Widget(window);
+  return w && w->isVisible();
+}
+
+void QtWindows::BringToFront(WindowId window) {
+  if (ShellWindow* w = Widget(window); w && w->isVisible()) {
+    w->raise();
+    w->activateWindow();
+  }
+}
+
 Rect QtWindows::OuterRect(WindowId window) const {
   ShellWindow* w = Widget(window);
-  if (!w) return {};
-  QRect r = w->frameGeometry();
-  return {r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
+  return w ? ToRect(w->frameGeometry()) : Rect{};
 }
 
 Size QtWindows::ClientSize(WindowId window) const {
@@ -175,6 +350,9 @@ void QtWindows::SetOuterRect(WindowId window, Rect rect) {
   int bottom = frame.height() - client.height() - top;
   w->setGeometry(rect.left + left, rect.top + top, std::max(0, rect.Width() - left - right),
                  std::max(0, rect.Height() - top - bottom));
+  // Qt defers the resize event of a hidden window to its showing; the core
+  // hears of the new size before this call returns, once.
+  w->ReportSizeIfChanged();
 }
 
 Size QtWindows::ScreenSize() const {
@@ -200,34 +378,33 @@ Colour QtWindows::Background(WindowId window) const {
 }
 
 void QtWindows::SetChecked(WindowId window, std::string_view control, bool checked) {
-  Record* r = Find(window);
-  if (!r) return;
-  if (auto* button = qobject_cast<QAbstractButton*>(Control(window, control))) {
+  ControlRecord* c = FindControl(window, control);
+  if (!c) return;
+  if (auto* button = qobject_cast<QAbstractButton*>(c->widget)) {
+    // A radio button can be cleared by the program even when it is alone.
+    bool exclusive = button->autoExclusive();
+    button->setAutoExclusive(false);
     button->setChecked(checked);
+    button->setAutoExclusive(exclusive);
   } else {
-    r->checked[std::string(control)] = checked;
+    c->checked = checked;
   }
 }
 
 bool QtWindows::Checked(WindowId window, std::string_view control) const {
-  const Record* r = Find(window);
-  if (!r) return false;
-  if (auto* button = qobject_cast<QAbstractButton*>(Control(window, control))) {
-    return button->isChecked();
-  }
-  auto it = r->checked.find(control);
-  return it != r->checked.end() && it->second;
+  const ControlRecord* c = FindControl(window, control);
+  if (!c) return false;
+  if (auto* button = qobject_cast<QAbstractButton*>(c->widget)) return button->isChecked();
+  return c->checked;
 }
 
 void QtWindows::SetTag(WindowId window, std::string_view control, std::string tag) {
-  if (Record* r = Find(window)) r->tags[std::string(control)] = std::move(tag);
+  if (ControlRecord* c = FindControl(window, control)) c->tag = std::move(tag);
 }
 
 std::string QtWindows::Tag(WindowId window, std::string_view control) const {
-  const Record* r = Find(window);
-  if (!r) return {};
-  auto it = r->tags.find(control);
-  return it == r->tags.end() ? std::string() : it->second;
+  const ControlRecord* c = FindControl(window, control);
+  return c ? c->tag : std::string();
 }
 
 void QtWindows::SetControlBackground(WindowId window, std::string_view control, Colour colour) {
@@ -237,6 +414,216 @@ void QtWindows::SetControlBackground(WindowId window, std::string_view control, 
   palette.setColor(QPalette::Button, ToQColor(colour));
   palette.setColor(QPalette::Window, ToQColor(colour));
   c->setPalette(palette);
+}
+
+void QtWindows::SetText(WindowId window, std::string_view control, std::string_view text) {
+  ControlRecord* c = FindControl(window, control);
+  if (!c) return;
+  const QString q = QStr(text);
+  if (auto* button = qobject_cast<QAbstractButton*>(c->widget)) {
+    button->setText(q);
+  } else if (auto* label = qobject_cast<QLabel*>(c->widget)) {
+    label->setText(q);
+  } else if (auto* edit = qobject_cast<QLineEdit*>(c->widget)) {
+    edit->setText(q);
+  } else if (auto* combo = qobject_cast<QComboBox*>(c->widget)) {
+    combo->setCurrentText(q);
+  } else {
+    c->text = std::string(text);
+  }
+  // The tray icon's tip is its control's text.
+  if (c->layout.kind == ControlKind::TrayIcon) {
+    if (Record* r = Find(window); r && r->tray) r->tray->setToolTip(q);
+  }
+}
+
+std::string QtWindows::Text(WindowId window, std::string_view control) const {
+  const ControlRecord* c = FindControl(window, control);
+  if (!c) return {};
+  if (auto* button = qobject_cast<QAbstractButton*>(c->widget)) return Utf8(button->text());
+  if (auto* label = qobject_cast<QLabel*>(c->widget)) return Utf8(label->text());
+  if (auto* edit = qobject_cast<QLineEdit*>(c->widget)) return Utf8(edit->text());
+  if (auto* combo = qobject_cast<QComboBox*>(c->widget)) return Utf8(combo->currentText());
+  return c->text;
+}
+
+void QtWindows::SetControlVisible(WindowId window, std::string_view control, bool visible) {
+  ControlRecord* c = FindControl(window, control);
+  if (!c) return;
+  c->visible = visible;
+  if (c->widget) c->widget->setVisible(visible);
+}
+
+bool QtWindows::ControlVisible(WindowId window, std::string_view control) const {
+  const ControlRecord* c = FindControl(window, control);
+  if (!c) return false;
+  // Its own state, whether or not its window is shown.
+  return c->widget ? !c->widget->isHidden() : c->visible;
+}
+
+void QtWindows::SetEnabled(WindowId window, std::string_view control, bool enabled) {
+  ControlRecord* c = FindControl(window, control);
+  if (!c) return;
+  c->enabled = enabled;
+  if (c->widget) c->widget->setEnabled(enabled);
+}
+
+bool QtWindows::Enabled(WindowId window, std::string_view control) const {
+  const ControlRecord* c = FindControl(window, control);
+  if (!c) return false;
+  return c->widget ? !c->widget->testAttribute(Qt::WA_ForceDisabled) : c->enabled;
+}
+
+void QtWindows::SetPlace(WindowId window, std::string_view control, Rect place) {
+  QWidget* c = Control(window, control);
+  if (!c) return;
+  c->setGeometry(place.left, place.top, std::max(0, place.Width()), std::max(0, place.Height()));
+  // A canvas of a new size shows white until it is shown a picture.
+  if (auto* canvas = dynamic_cast<CanvasWidget*>(c)) canvas->ShowImage(QImage());
+}
+
+Rect QtWindows::Place(WindowId window, std::string_view control) const {
+  const ControlRecord* c = FindControl(window, control);
+  if (!c) return {};
+  if (c->widget) return ToRect(c->widget->geometry());
+  const ControlSpec& l = c->layout;
+  return {l.x, l.y, l.x + l.width, l.y + l.height};
+}
+
+Rect QtWindows::ScreenRect(WindowId window, std::string_view control) const {
+  QWidget* c = Control(window, control);
+  if (!c) return {};
+  QPoint origin = c->mapToGlobal(QPoint(0, 0));
+  return {origin.x(), origin.y(), origin.x() + c->width(), origin.y() + c->height()};
+}
+
+void QtWindows::SetItems(WindowId window, std::string_view control,
+                         std::span<const std::string> items) {
+  auto* combo = qobject_cast<QComboBox*>(Control(window, control));
+  if (!combo) return;
+  QStringList list;
+  for (const std::string& item : items) list.append(QStr(item));
+  combo->clear();
+  combo->addItems(list);
+  combo->setCurrentIndex(-1);  // new items: none chosen yet
+}
+
+std::vector<std::string> QtWindows::Items(WindowId window, std::string_view control) const {
+  std::vector<std::string> items;
+  if (auto* combo = qobject_cast<QComboBox*>(Control(window, control))) {
+    for (int i = 0; i < combo->count(); ++i) items.push_back(Utf8(combo->itemText(i)));
+  }
+  return items;
+}
+
+void QtWindows::SetSelection(WindowId window, std::string_view control, int index) {
+  auto* combo = qobject_cast<QComboBox*>(Control(window, control));
+  if (!combo) return;
+  combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
+}
+
+int QtWindows::Selection(WindowId window, std::string_view control) const {
+  auto* combo = qobject_cast<QComboBox*>(Control(window, control));
+  return combo ? combo->currentIndex() : -1;
+}
+
+void QtWindows::SetScrollRange(WindowId window, std::string_view control, ScrollRange range) {
+  auto* bar = qobject_cast<QScrollBar*>(Control(window, control));
+  if (!bar) return;
+  settingScroll_ = true;
+  bar->setRange(range.minimum, std::max(range.minimum, range.maximum));
+  settingScroll_ = false;
+}
+
+ScrollRange QtWindows::GetScrollRange(WindowId window, std::string_view control) const {
+  auto* bar = qobject_cast<QScrollBar*>(Control(window, control));
+  return bar ? ScrollRange{bar->minimum(), bar->maximum()} : ScrollRange{};
+}
+
+void QtWindows::SetScrollPosition(WindowId window, std::string_view control, int position) {
+  auto* bar = qobject_cast<QScrollBar*>(Control(window, control));
+  if (!bar) return;
+  settingScroll_ = true;
+  bar->setValue(position);
+  settingScroll_ = false;
+}
+
+int QtWindows::ScrollPosition(WindowId window, std::string_view control) const {
+  auto* bar = qobject_cast<QScrollBar*>(Control(window, control));
+  return bar ? bar->value() : 0;
+}
+
+void QtWindows::ShowCanvas(WindowId window, std::string_view control, const PixelSurface& picture,
+                           Point origin) {
+  auto* canvas = dynamic_cast<CanvasWidget*>(Control(window, control));
+  if (!canvas) return;
+  // The control-sized block at the origin, white where the picture ends.
+  PixelSurface shown(canvas->width(), canvas->height(), PixelRgb(255, 255, 255));
+  BlockCopy(shown, 0, 0, shown.width, shown.height, picture, origin.x, origin.y);
+  QImage image(shown.width, shown.height, QImage::Format_RGB32);
+  for (int y = 0; y < shown.height; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
+    for (int x = 0; x < shown.width; ++x) row[x] = 0xFF000000u | shown.At(x, y);
+  }
+  canvas->ShowImage(std::move(image));
+}
+
+void QtWindows::SetFocus(WindowId window, std::string_view control) {
+  if (QWidget* c = Control(window, control)) c->setFocus(Qt::OtherFocusReason);
+}
+
+Point QtWindows::CursorPosition() const {
+  QPoint p = QCursor::pos();
+  return {p.x(), p.y()};
+}
+
+void QtWindows::SetCapture(WindowId window, std::string_view control) {
+  if (QWidget* c = Control(window, control)) c->grabMouse();
+}
+
+void QtWindows::ReleaseCapture() {
+  if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+}
+
+void QtWindows::AddToolTip(WindowId window, std::string_view control, std::string_view text) {
+  if (QWidget* c = Control(window, control)) c->setToolTip(QStr(text));
+}
+
+void QtWindows::ShowBalloon(WindowId window, Point screen, std::string_view text) {
+  QToolTip::showText(QPoint(screen.x, screen.y), QStr(text), Widget(window));
+}
+
+void QtWindows::SetTrayIconShown(WindowId window, bool shown) {
+  Record* r = Find(window);
+  if (!r || r->trayShown == shown) return;
+  r->trayShown = shown;
+  if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+    // The state is kept, so that the program behaves the same without one.
+    if (shown && !trayWarned_) {
+      std::fputs("oriwen: this desktop has no notification area; the icon is not shown\n", stderr);
+      trayWarned_ = true;
+    }
+    return;
+  }
+  if (!r->tray) {
+    r->tray = std::make_unique<QSystemTrayIcon>(ProgramIcon());
+    for (const ControlRecord& c : r->controls) {
+      if (c.layout.kind == ControlKind::TrayIcon) r->tray->setToolTip(QStr(c.text));
+    }
+    QObject::connect(r->tray.get(), &QSystemTrayIcon::activated,
+                     [this, window](QSystemTrayIcon::ActivationReason reason) {
+                       if (!program_) return;
+                       OnTrayIcon(*program_, window,
+                                  reason == QSystemTrayIcon::Trigger ? TrayIconEvent::LeftButtonUp
+                                                                     : TrayIconEvent::Other);
+                     });
+  }
+  r->tray->setVisible(shown);
+}
+
+bool QtWindows::TrayIconShown(WindowId window) const {
+  const Record* r = Find(window);
+  return r && r->trayShown;
 }
 
 bool QtWindows::RegisterHotKey(WindowId /*window*/, int /*id*/, int /*modifiers*/,
@@ -255,6 +642,65 @@ WindowId QtWindows::ForegroundWindow() const {
   return kNoWindow;
 }
 
+void QtWindows::SendNonClientButtonDown(WindowId window, int hitTest) {
+  // X11 frames belong to the window manager: the main window's procedure
+  // chain is the core's filter alone.
+  if (!program_ || window != MainWindow() || !hooks_.Installed(HookKind::MainWindowFilter)) return;
+  OnMainWindowMessage(*program_, {MainWindowMessageKind::NonClientButtonDown, hitTest});
+}
+
+void QtWindows::DeliverWindowEvent(WindowId window, WindowEventKind kind) {
+  if (program_ && Exists(window)) OnWindowEvent(*program_, window, kind);
+}
+
+void QtWindows::DeliverControlEvent(WindowId window, const std::string& control,
+                                    const ControlEvent& event) {
+  if (program_ && Exists(window)) OnControlEvent(*program_, window, control, event);
+}
+
+bool QtWindows::DeliverMouse(QObject* watched, QEvent* event) {
+  auto owner = owners_.find(watched);
+  if (owner == owners_.end() || !program_) return false;
+  // Copies: the core may destroy the window while it handles the event.
+  const WindowId window = owner->second.first;
+  const std::string control = owner->second.second;
+  auto* mouse = static_cast<QMouseEvent*>(event);
+  auto* widget = static_cast<QWidget*>(watched);
+  const bool up = event->type() == QEvent::MouseButtonRelease;
+  const bool left = mouse->button() == Qt::LeftButton;
+  const bool right = mouse->button() == Qt::RightButton;
+  if (!widget->isEnabled()) return false;
+
+  if (control.empty()) {
+    // A press a control left unhandled travels on to its window: seen once.
+    QWidget* child = widget->childAt(mouse->position().toPoint());
+    if (child && child->isEnabled() && owners_.count(child) != 0) return false;
+  }
+  if (hooks_.Installed(HookKind::ThreadMouse)) {
+    QPoint global = mouse->globalPosition().toPoint();
+    MouseHookEvent hookEvent{
+        left ? (up ? MouseMessage::LeftUp : MouseMessage::LeftDown) : MouseMessage::Other, window,
+        control, Point{global.x(), global.y()}};
+    if (OnMouseHook(*program_, hookEvent) == HookVerdict::Swallow) return true;
+    if (!Exists(window)) return true;
+  }
+  ControlRecord* c = control.empty() ? nullptr : FindControl(window, control);
+  if (!c || (c->layout.kind != ControlKind::Canvas && c->layout.kind != ControlKind::Label)) {
+    return false;  // buttons, combo boxes... handle their own presses
+  }
+  if (!left && !right) return false;
+  QPoint at = mouse->position().toPoint();
+  ControlEventKind kind = left ? (up ? ControlEventKind::LeftUp : ControlEventKind::LeftDown)
+                               : (up ? ControlEventKind::RightUp : ControlEventKind::RightDown);
+  const bool clickable = (c->layout.flags & kControlClickable) != 0;
+  if (left && !up) c->clickPending = clickable;
+  const bool click = left && up && c->clickPending && widget->rect().contains(at);
+  if (left && up) c->clickPending = false;
+  DeliverControlEvent(window, control, {kind, {at.x(), at.y()}, 0});
+  if (click) DeliverControlEvent(window, control, {ControlEventKind::Clicked, {}, 0});
+  return true;
+}
+
 // Timers
 
 QtTimers::QtTimers() = default;
@@ -267,13 +713,13 @@ void QtTimers::SetTimerPeriod(WindowId window, std::string_view timer, int perio
     t = std::make_unique<QTimer>();
     t->setTimerType(Qt::PreciseTimer);
     QObject::connect(t.get(), &QTimer::timeout, [this, key] {
-      if (onTick) onTick(key.first, key.second);
+      if (program_) OnTimerTick(*program_, key.first, key.second);
     });
   }
   if (periodMs > 0) {
     t->start(periodMs);
   } else {
-    t->stop();
+    t->stop();  // never deleted here: the tick being handled may be its own
   }
 }
 
@@ -296,7 +742,7 @@ MessageAnswer QtMessages::ShowMessageBox(WindowId owner, std::string_view text,
   QMessageBox box(icon == MessageIcon::Exclamation   ? QMessageBox::Warning
                   : icon == MessageIcon::Information ? QMessageBox::Information
                                                      : QMessageBox::NoIcon,
-                  Text(title), Text(text),
+                  QStr(title), QStr(text),
                   buttons == MessageButtons::Ok
                       ? QMessageBox::Ok
                       : QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore,
@@ -310,6 +756,46 @@ MessageAnswer QtMessages::ShowMessageBox(WindowId owner, std::string_view text,
       // Closed without a button: as the Escape key on Windows.
       return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Abort;
   }
+}
+
+// Text
+
+Size QtGlyphs::MeasureText(const FontSpec& font, std::string_view text) {
+  QFontMetrics metrics(FontOf(font));
+  return {metrics.horizontalAdvance(QStr(text)), metrics.height()};
+}
+
+void QtGlyphs::DrawText(PixelSurface& surface, int x, int y, const FontSpec& font,
+                        std::string_view text, Pixel colour) {
+  if (surface.width <= 0 || surface.height <= 0) return;
+  QImage image(reinterpret_cast<uchar*>(surface.pixels.data()), surface.width, surface.height,
+               surface.width * 4, QImage::Format_RGB32);
+  const QFont qfont = FontOf(font);
+  const QFontMetrics metrics(qfont);
+  const QString qtext = QStr(text);
+  {
+    QPainter painter(&image);
+    painter.setFont(qfont);
+    painter.setPen(QColor::fromRgb(colour | 0xFF000000u));
+    painter.drawText(x, y + metrics.ascent(), qtext);
+  }
+  // Qt writes opaque pixels (top byte 0xFF); the core's have it 0.
+  const QRect touched = QRect(x, y, metrics.horizontalAdvance(qtext), metrics.height())
+                            .adjusted(-2, -2, 2, 2)
+                            .intersected(QRect(0, 0, surface.width, surface.height));
+  for (int row = touched.top(); row <= touched.bottom(); ++row) {
+    for (int col = touched.left(); col <= touched.right(); ++col) {
+      surface.pixels[surface.Index(col, row)] &= 0x00FFFFFFu;
+    }
+  }
+}
+
+// Sounds
+
+void QtSound::Beep() { QApplication::beep(); }
+
+void QtSound::PlayWav(std::span<const std::uint8_t> /*wav*/) {
+  // Not played yet on Linux: it returns at once, as it must, in silence.
 }
 
 // Hooks

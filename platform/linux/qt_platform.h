@@ -1,23 +1,32 @@
 #pragma once
+// The Qt 6 shell's ports. Every Qt signal or event of the program's windows
+// becomes one call of app/events.h; nothing here decides anything for the
+// program.
 #include <QImage>
 #include <QWidget>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/events.h"
 #include "platform/ports.h"
 
 class QTimer;
+class QSystemTrayIcon;
 
 namespace oriwen::linux_shell {
 
-// A canvas control: shows a 32-bit pixel buffer of the core, as it is.
+class QtWindows;
+class LinuxHooks;
+
+// A canvas control: shows a picture of the core (0x00RRGGBB pixels) as it
+// is; white until the first one.
 class CanvasWidget : public QWidget {
  public:
-  CanvasWidget(QWidget* parent, int width, int height);
-  // Copies width x height pixels (0x00RRGGBB), rows `stride` pixels apart.
-  void ShowPixels(const std::uint32_t* pixels, int width, int height, int stride);
+  explicit CanvasWidget(QWidget* parent);
+  void ShowImage(QImage image);
   const QImage& image() const { return image_; }
 
  protected:
@@ -28,27 +37,48 @@ class CanvasWidget : public QWidget {
 };
 
 // A top-level window of the program. Closing it asks the core, which
-// destroys it.
+// destroys it; shown, hidden and resized are reported to the core.
 class ShellWindow : public QWidget {
  public:
-  explicit ShellWindow(QWidget* owner) : QWidget(owner, Qt::Window) {}
-  std::function<void()> onClose;
+  ShellWindow(QtWindows& windows, WindowId id, QWidget* owner);
+  WindowId id() const { return id_; }
+  // Stops reporting (the window is on its way out).
+  void Detach() { detached_ = true; }
+  // Reports a size change once, whoever noticed it first.
+  void ReportSizeIfChanged();
+  // The size the core knows already (the laid-out one at creation).
+  void MarkSizeReported() { reported_ = size(); }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  QtWindows& windows_;
+  WindowId id_;
+  bool detached_ = false;
+  QSize reported_;
 };
 
 class QtWindows : public WindowPort {
  public:
-  QtWindows();
+  explicit QtWindows(LinuxHooks& hooks);
   ~QtWindows() override;
   QtWindows(const QtWindows&) = delete;
   QtWindows& operator=(const QtWindows&) = delete;
 
-  WindowId CreateFromLayout(const WindowLayout& layout, WindowId owner) override;
+  // The program the windows' events go to.
+  void Attach(Program& program) { program_ = &program; }
+
+  WindowId CreateFromLayout(const WindowLayout& layout, WindowId owner, bool modal) override;
   void Destroy(WindowId window) override;
   bool Exists(WindowId window) const override;
   void Show(WindowId window) override;
+  void Hide(WindowId window) override;
+  bool Visible(WindowId window) const override;
+  void BringToFront(WindowId window) override;
   Rect OuterRect(WindowId window) const override;
   Size ClientSize(WindowId window) const override;
   void SetOuterRect(WindowId window, Rect rect) override;
@@ -60,42 +90,105 @@ class QtWindows : public WindowPort {
   void SetTag(WindowId window, std::string_view control, std::string tag) override;
   std::string Tag(WindowId window, std::string_view control) const override;
   void SetControlBackground(WindowId window, std::string_view control, Colour colour) override;
+  void SetText(WindowId window, std::string_view control, std::string_view text) override;
+  std::string Text(WindowId window, std::string_view control) const override;
+  void SetControlVisible(WindowId window, std::string_view control, bool visible) override;
+  bool ControlVisible(WindowId window, std::string_view control) const override;
+  void SetEnabled(WindowId window, std::string_view control, bool enabled) override;
+  bool Enabled(WindowId window, std::string_view control) const override;
+  void SetPlace(WindowId window, std::string_view control, Rect place) override;
+  Rect Place(WindowId window, std::string_view control) const override;
+  Rect ScreenRect(WindowId window, std::string_view control) const override;
+  void SetItems(WindowId window, std::string_view control,
+                std::span<const std::string> items) override;
+  std::vector<std::string> Items(WindowId window, std::string_view control) const override;
+  void SetSelection(WindowId window, std::string_view control, int index) override;
+  int Selection(WindowId window, std::string_view control) const override;
+  void SetScrollRange(WindowId window, std::string_view control, ScrollRange range) override;
+  ScrollRange GetScrollRange(WindowId window, std::string_view control) const override;
+  void SetScrollPosition(WindowId window, std::string_view control, int position) override;
+  int ScrollPosition(WindowId window, std::string_view control) const override;
+  void ShowCanvas(WindowId window, std::string_view control, const PixelSurface& picture,
+                  Point origin) override;
+  void SetFocus(WindowId window, std::string_view control) override;
+  Point CursorPosition() const override;
+  void SetCapture(WindowId window, std::string_view control) override;
+  void ReleaseCapture() override;
+  void AddToolTip(WindowId window, std::string_view control, std::string_view text) override;
+  void ShowBalloon(WindowId window, Point screen, std::string_view text) override;
+  void SetTrayIconShown(WindowId window, bool shown) override;
+  bool TrayIconShown(WindowId window) const override;
   bool RegisterHotKey(WindowId window, int id, int modifiers, int virtualKey) override;
   WindowId ForegroundWindow() const override;
+  void SendNonClientButtonDown(WindowId window, int hitTest) override;
 
   ShellWindow* Widget(WindowId window) const;
   QWidget* Control(WindowId window, std::string_view control) const;
-  // Called when the user closes a window (the title bar's close button).
-  std::function<void(WindowId)> onCloseRequest;
+  // The program's main window: the first window created without an owner,
+  // while it exists. Its procedure chain is the one the main window's
+  // filter wraps.
+  WindowId MainWindow() const { return Exists(main_) ? main_ : kNoWindow; }
+
+  // Deliveries to the core (the shell's one way in); nothing without a
+  // program attached.
+  void DeliverWindowEvent(WindowId window, WindowEventKind kind);
+  void DeliverControlEvent(WindowId window, const std::string& control, const ControlEvent& event);
+  // A mouse button message of a widget of the program: offered to the
+  // thread mouse hook first, then to the control. True when it is eaten.
+  bool DeliverMouse(QObject* watched, QEvent* event);
 
  private:
+  struct ControlRecord {
+    ControlSpec layout;
+    QWidget* widget = nullptr;  // none for timers, the tray icon, the MIDI component
+    std::string text;           // controls without a widget
+    std::string tag;
+    bool checked = false;
+    bool visible = true;
+    bool enabled = true;
+    bool clickPending = false;  // a clickable label pressed with the left button
+  };
   struct Record {
     ShellWindow* widget = nullptr;
-    std::map<std::string, QWidget*, std::less<>> controls;
-    std::map<std::string, std::string, std::less<>> tags;
-    std::map<std::string, bool, std::less<>> checked;  // controls without a widget
+    std::vector<ControlRecord> controls;
     Colour background = 0;
+    bool trayShown = false;
+    std::unique_ptr<QSystemTrayIcon> tray;
   };
+  class MouseRouter;
+
   Record* Find(WindowId window);
   const Record* Find(WindowId window) const;
+  ControlRecord* FindControl(WindowId window, std::string_view control);
+  const ControlRecord* FindControl(WindowId window, std::string_view control) const;
+  QWidget* CreateControl(WindowId window, QWidget* parent, const ControlSpec& laidOut);
+  void Watch(QWidget* widget, WindowId window, std::string_view control);
 
+  LinuxHooks& hooks_;
+  Program* program_ = nullptr;
   std::map<WindowId, Record> windows_;
+  // Each watched widget: its window and control ("" for the window itself).
+  std::map<const QObject*, std::pair<WindowId, std::string>> owners_;
+  std::unique_ptr<MouseRouter> router_;
   WindowId next_ = 1;
+  WindowId main_ = kNoWindow;
+  bool settingScroll_ = false;  // the program, not the user, moves a scroll bar
+  bool trayWarned_ = false;
 };
 
-// Named timers on precise QTimers.
+// Named timers on precise QTimers; each tick goes to the core.
 class QtTimers : public TimerPort {
  public:
   QtTimers();
   ~QtTimers() override;
   QtTimers(const QtTimers&) = delete;
   QtTimers& operator=(const QtTimers&) = delete;
+  void Attach(Program& program) { program_ = &program; }
   void SetTimerPeriod(WindowId window, std::string_view timer, int periodMs) override;
   int TimerPeriod(WindowId window, std::string_view timer) const override;
-  // The core's timer handler.
-  std::function<void(WindowId, const std::string&)> onTick;
 
  private:
+  Program* program_ = nullptr;
   std::map<std::pair<WindowId, std::string>, std::unique_ptr<QTimer>> timers_;
 };
 
@@ -109,8 +202,25 @@ class QtMessages : public MessageBoxPort {
   QtWindows& windows_;
 };
 
+// Text drawn and measured with Qt's fonts, straight onto the core's
+// pictures (0x00RRGGBB is QImage::Format_RGB32 with the top byte unused).
+class QtGlyphs : public GlyphPort {
+ public:
+  Size MeasureText(const FontSpec& font, std::string_view text) override;
+  void DrawText(PixelSurface& surface, int x, int y, const FontSpec& font, std::string_view text,
+                Pixel colour) override;
+};
+
+// The desktop's beep. Playing a WAV from memory is not done yet: the call
+// returns at once and plays nothing.
+class QtSound : public SoundPort {
+ public:
+  void Beep() override;
+  void PlayWav(std::span<const std::uint8_t> wav) override;
+};
+
 // Hooks are installed as the core asks; key and mouse capture below Qt
-// hand their events to the core's procedures.
+// hand their events to the core.
 class LinuxHooks : public HookPort {
  public:
   HookHandle InstallHook(HookKind kind) override;

@@ -1,12 +1,13 @@
+#include "platform/linux/linux_process.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-
-#include "platform/linux/linux_process.h"
 
 namespace oriwen::linux_shell {
 namespace {
@@ -74,6 +75,35 @@ TEST_F(SingleInstance, AKilledInstanceLeavesNoTokenBehind) {
 
 TEST(LinuxProcess, AnswersOsVersion0SoThatThereIsNoGlass) {
   EXPECT_EQ(LinuxProcess().OsMajorVersion(), 0);
+}
+
+// The program started runs on its own: the call neither waits for it nor
+// leaves a child behind; a file that cannot be run is reported.
+TEST(LinuxProcess, StartsAProgramWithoutWaitingForIt) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("oriwen-start-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path script = dir / "程序.sh";
+  const fs::path done = dir / "done";
+  {
+    std::FILE* f = std::fopen(script.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fprintf(f, "#!/bin/sh\nsleep 1\ntouch '%s'\n", done.c_str());
+    std::fclose(f);
+  }
+  fs::permissions(script, fs::perms::owner_all);
+  LinuxProcess process;
+  EXPECT_TRUE(process.StartProgram(script.string()));
+  EXPECT_FALSE(fs::exists(done)) << "returned before the program ended";
+  EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1) << "no child of ours is left to reap";
+  for (int i = 0; i < 100 && !fs::exists(done); ++i) ::usleep(50'000);
+  EXPECT_TRUE(fs::exists(done)) << "the program ran";
+
+  EXPECT_FALSE(process.StartProgram((dir / "none").string()));
+  fs::permissions(script, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_FALSE(process.StartProgram(script.string())) << "not executable";
+  EXPECT_FALSE(process.StartProgram(""));
+  fs::remove_all(dir);
 }
 
 }  // namespace
