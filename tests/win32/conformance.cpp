@@ -5,8 +5,9 @@
 #include "tests/conformance/conformance.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
-#include "app/program.h"
 #include "platform/win32/win32_platform.h"
 
 namespace oriwen::win32 {
@@ -90,15 +91,49 @@ class Win32Harness : public conformance::ShellHarness {
   Shell shell_;
 };
 
+// Text through GDI lands inside its measured box, in the colour asked for
+// (a red drawn blue would be a pixel format mixed up on the way).
+std::vector<std::string> CheckGlyphs(GlyphPort& glyphs) {
+  std::vector<std::string> failures;
+  const FontSpec font{"宋体", 16};
+  Size extent = glyphs.MeasureText(font, "琴A");
+  if (extent.width <= 0 || extent.height <= 0) failures.push_back("glyphs: text measures empty");
+  const Pixel white = PixelRgb(255, 255, 255);
+  const Pixel red = PixelRgb(255, 0, 0);
+  PixelSurface surface(80, 40, white);
+  glyphs.DrawText(surface, 5, 5, font, "琴A", red);
+  int inRed = 0;
+  int outside = 0;
+  for (int y = 0; y < surface.height; ++y) {
+    for (int x = 0; x < surface.width; ++x) {
+      Pixel p = surface.At(x, y);
+      if (p == red) ++inRed;
+      bool inBox = x >= 5 && y >= 5 && x < 5 + extent.width && y < 5 + extent.height;
+      if (p != white && !inBox) ++outside;
+    }
+  }
+  if (inRed == 0) failures.push_back("glyphs: no pixel in the text's colour");
+  if (outside != 0) failures.push_back("glyphs: pixels changed outside the measured box");
+  return failures;
+}
+
 }  // namespace
 }  // namespace oriwen::win32
 
 int main() {
   oriwen::win32::Win32Harness harness;
-  std::vector<std::string> failures = oriwen::conformance::RunConformance(harness);
-  for (const std::string& failure : failures) std::printf("FAIL: %s\n", failure.c_str());
-  // The suite is one case: it passes when every check in it does.
-  std::printf("%d passed, %zu failed\n", failures.empty() ? 1 : 0, failures.size());
+  // Each case passes when every check in it does.
+  std::vector<std::vector<std::string>> cases = {
+      oriwen::conformance::RunConformance(harness),
+      oriwen::win32::CheckGlyphs(harness.ports().glyphs),
+  };
+  int passed = 0;
+  int failed = 0;
+  for (const auto& failures : cases) {
+    for (const std::string& failure : failures) std::printf("FAIL: %s\n", failure.c_str());
+    ++(failures.empty() ? passed : failed);
+  }
+  std::printf("%d passed, %d failed\n", passed, failed);
   std::fflush(stdout);
-  return failures.empty() ? 0 : 1;
+  return failed == 0 ? 0 : 1;
 }
