@@ -1,10 +1,6 @@
-// The Windows events the core acts on: the two keyboard hooks, the main
-// window's key-capture procedure and the background toggle, handed to the
-// core's procedures. All of it runs on the user-interface thread.
-#include "app/program.h"
-#include "input/background_key_hook.h"
-#include "input/foreground_key_hook.h"
-#include "input/main_window_filter.h"
+// The hooks' events and the main window's messages, translated into calls of
+// the core's event API. All of it runs on the user-interface thread.
+#include "app/events.h"
 #include "platform/win32/win32_platform.h"
 
 namespace oriwen::win32 {
@@ -13,6 +9,16 @@ namespace {
 // The thread hook's lParam: bit 24 the extended key, bit 31 set on release.
 constexpr LPARAM kExtendedBit = 0x1000000;
 constexpr LPARAM kTransitionBit = static_cast<LPARAM>(0x80000000u);
+
+MouseMessage ToMouseMessage(WPARAM message) {
+  switch (message) {
+    case WM_LBUTTONDOWN: return MouseMessage::LeftDown;
+    case WM_LBUTTONUP: return MouseMessage::LeftUp;
+    default: return MouseMessage::Other;
+  }
+}
+
+}  // namespace
 
 KeyEvent ThreadKeyEvent(WPARAM wParam, LPARAM lParam) {
   return {static_cast<int>(wParam), (lParam & kExtendedBit) != 0, (lParam & kTransitionBit) != 0};
@@ -40,34 +46,39 @@ MainWindowMessage ToMainWindowMessage(UINT message, WPARAM wParam) {
   return {kind, static_cast<int>(wParam)};
 }
 
-}  // namespace
-
-void Shell::Attach(Program& program) {
-  program_ = &program;
-  procedures.hookEvent = [this](HookKind kind, int, WPARAM wParam, LPARAM lParam) {
-    if (!program_) return false;
+LRESULT Win32Hooks::Deliver(HookKind kind, int code, WPARAM wParam, LPARAM lParam) {
+  Program* program = shell_.program();
+  // HC_ACTION only: a message merely peeked at (HC_NOREMOVE) comes again
+  // when it is taken from the queue.
+  if (code == HC_ACTION && program) {
+    HookVerdict verdict = HookVerdict::Pass;
     switch (kind) {
       case HookKind::ThreadKeyboard:
-        return ForegroundKeyHook(*program_, ThreadKeyEvent(wParam, lParam)) == HookVerdict::Swallow;
+        verdict = OnKeyboardHook(*program, kind, ThreadKeyEvent(wParam, lParam));
+        break;
       case HookKind::LowLevelKeyboard:
-        return BackgroundKeyHook(*program_, LowLevelKeyEvent(lParam)) == HookVerdict::Swallow;
-      case HookKind::ThreadMouse:
       case HookKind::WizardLowLevelKeyboard:
+        verdict = OnKeyboardHook(*program, kind, LowLevelKeyEvent(lParam));
+        break;
+      case HookKind::ThreadMouse: {
+        const auto* mouse = reinterpret_cast<const MOUSEHOOKSTRUCT*>(lParam);
+        MouseHookEvent event;
+        event.message = ToMouseMessage(wParam);
+        event.screen = {mouse->pt.x, mouse->pt.y};
+        const ControlRecord* control = nullptr;
+        if (shell_.windows.FindControl(mouse->hwnd, event.window, control)) {
+          event.control = control->laidOut.name;
+        } else {
+          event.window = shell_.windows.FromHandle(mouse->hwnd);
+        }
+        verdict = OnMouseHook(*program, event);
+        break;
+      }
       case HookKind::MainWindowFilter: break;
     }
-    return false;
-  };
-  procedures.mainWindowFilter = [this](UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
-    MainWindowMessage m = ToMainWindowMessage(message, wParam);
-    if (!program_ || m.kind == MainWindowMessageKind::Other) return false;
-    FilterVerdict verdict = MainWindowFilter(*program_, m);
-    if (verdict.consumed) result = verdict.result;
-    return verdict.consumed;
-  };
-  procedures.click = [this](WindowId window, const std::string& control) {
-    if (!program_ || window != program_->mainWindow) return;
-    if (control == kBackgroundToggle) OnBackgroundToggleClick(*program_);
-  };
+    if (verdict == HookVerdict::Swallow) return 1;
+  }
+  return CallNextHookEx(HandleOf(kind), code, wParam, lParam);
 }
 
 }  // namespace oriwen::win32

@@ -1,7 +1,9 @@
 // MIDI output, the process, message boxes, hooks and glass on Win32.
+#include <algorithm>
 #include <cstdio>
 
-#include "app/program.h"
+#include "app/events.h"
+#include "app/main_window_layout.h"
 #include "platform/common/gbk_codec.h"
 #include "platform/win32/win32_platform.h"
 
@@ -14,6 +16,15 @@ std::string WideToUtf8(const std::wstring& wide) {
   int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
   std::string out(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
   WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, out.data(), length, nullptr, nullptr);
+  return out;
+}
+
+std::wstring Utf8ToWide(std::string_view utf8) {
+  if (utf8.empty()) return {};
+  int size = static_cast<int>(utf8.size());
+  int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+  std::wstring out(static_cast<std::size_t>(length > 0 ? length : 0), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, out.data(), length);
   return out;
 }
 
@@ -146,6 +157,25 @@ std::string Win32Process::ProgramDirectory() {
 
 void Win32Process::EndProcess(int exitCode) { ExitProcess(static_cast<UINT>(exitCode)); }
 
+void Win32Process::EndMessageLoop() { PostQuitMessage(0); }
+
+bool Win32Process::StartProgram(std::string_view file) {
+  std::wstring path = Utf8ToWide(file);
+  if (path.empty()) return false;
+  // The command line is the quoted file name; CreateProcessW may write to it.
+  std::wstring commandLine = L"\"" + path + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION started{};
+  if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      nullptr, &startup, &started)) {
+    return false;
+  }
+  CloseHandle(started.hThread);
+  CloseHandle(started.hProcess);
+  return true;
+}
+
 // Message boxes
 
 MessageAnswer Win32Messages::ShowMessageBox(WindowId owner, std::string_view text,
@@ -197,22 +227,27 @@ HookHandle Win32Hooks::InstallHook(HookKind kind) {
                                instance, 0);
       break;
     case HookKind::MainWindowFilter: {
-      Program* program = shell_.program();
-      if (!program || !shell_.windows.Handle(program->mainWindow)) return kNoHook;
+      // The key-capture procedure wraps the main window's procedure.
+      WindowId window = shell_.windows.FindByName(MainWindowLayout().name);
+      if (!shell_.windows.Handle(window)) return kNoHook;
       shell_.windows.InstallLayer(
-          program->mainWindow, ProcedureLayer::KeyFilter,
-          [this](HWND, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-            auto& filter = shell_.procedures.mainWindowFilter;
-            return filter && filter(message, wParam, lParam, result);
+          window, ProcedureLayer::KeyFilter,
+          [this](HWND, UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
+            MainWindowMessage m = ToMainWindowMessage(message, wParam);
+            Program* program = shell_.program();
+            if (!program || m.kind == MainWindowMessageKind::Other) return false;
+            FilterVerdict verdict = OnMainWindowMessage(*program, m);
+            if (verdict.consumed) result = verdict.result;
+            return verdict.consumed;
           });
       HookHandle handle = next_++;
-      installed_[handle] = {kind, nullptr};
+      installed_[handle] = {kind, nullptr, window};
       return handle;
     }
   }
   if (!hook) return kNoHook;
   HookHandle handle = next_++;
-  installed_[handle] = {kind, hook};
+  installed_[handle] = {kind, hook, kNoWindow};
   return handle;
 }
 
@@ -221,8 +256,8 @@ void Win32Hooks::RemoveHook(HookHandle handle) {
   if (it == installed_.end()) return;
   if (it->second.hook) {
     UnhookWindowsHookEx(it->second.hook);
-  } else if (Program* program = shell_.program()) {
-    shell_.windows.RemoveLayer(program->mainWindow, ProcedureLayer::KeyFilter);
+  } else {
+    shell_.windows.RemoveLayer(it->second.window, ProcedureLayer::KeyFilter);
   }
   installed_.erase(it);
 }
@@ -232,12 +267,6 @@ HHOOK Win32Hooks::HandleOf(HookKind kind) const {
     if (entry.kind == kind) return entry.hook;
   }
   return nullptr;
-}
-
-LRESULT Win32Hooks::Deliver(HookKind kind, int code, WPARAM wParam, LPARAM lParam) {
-  auto& procedure = shell_.procedures.hookEvent;
-  if (code >= 0 && procedure && procedure(kind, code, wParam, lParam)) return 1;
-  return CallNextHookEx(HandleOf(kind), code, wParam, lParam);
 }
 
 // Glass
@@ -276,6 +305,94 @@ void Win32Glass::ExtendFrameIntoClientArea(WindowId window, Margins margins) {
   FreeLibrary(dwm);
 }
 
+// Text
+
+Win32Glyphs::~Win32Glyphs() {
+  for (auto& [key, font] : fonts_) DeleteObject(font);
+}
+
+HFONT Win32Glyphs::FontOf(const FontSpec& font) {
+  auto key = std::make_tuple(std::string(font.family), font.pixelSize, font.bold);
+  auto it = fonts_.find(key);
+  if (it != fonts_.end()) return it->second;
+  std::string face = Utf8ToGbk(font.family);
+  HFONT made = CreateFontA(-font.pixelSize, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
+                           FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                           DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str());
+  fonts_[key] = made;
+  return made;
+}
+
+Size Win32Glyphs::MeasureText(const FontSpec& font, std::string_view text) {
+  std::string gbk = Utf8ToGbk(text);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, FontOf(font));
+  SIZE size{};
+  GetTextExtentPoint32A(dc, gbk.c_str(), static_cast<int>(gbk.size()), &size);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  return {size.cx, size.cy};
+}
+
+void Win32Glyphs::DrawText(PixelSurface& surface, int x, int y, const FontSpec& font,
+                           std::string_view text, Pixel colour) {
+  Size extent = MeasureText(font, text);
+  // The part of the picture the text covers.
+  int left = std::max(0, x);
+  int top = std::max(0, y);
+  int right = std::min(surface.width, x + extent.width);
+  int bottom = std::min(surface.height, y + extent.height);
+  if (right <= left || bottom <= top) return;
+  int width = right - left;
+  int height = bottom - top;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top-down, row by row as the picture
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!bitmap || !bits) return;
+  auto* pixels = static_cast<std::uint32_t*>(bits);
+  auto w = static_cast<std::size_t>(width);
+  for (int row = 0; row < height; ++row) {
+    std::copy_n(&surface.pixels[surface.Index(left, top + row)], w,
+                pixels + static_cast<std::size_t>(row) * w);
+  }
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+  HGDIOBJ oldFont = SelectObject(dc, FontOf(font));
+  SetBkMode(dc, TRANSPARENT);
+  // A pixel is 0x00RRGGBB, a COLORREF 0x00BBGGRR.
+  SetTextColor(dc, RGB((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF));
+  std::string gbk = Utf8ToGbk(text);
+  TextOutA(dc, x - left, y - top, gbk.c_str(), static_cast<int>(gbk.size()));
+  GdiFlush();
+  for (int row = 0; row < height; ++row) {
+    std::copy_n(pixels + static_cast<std::size_t>(row) * w, w,
+                &surface.pixels[surface.Index(left, top + row)]);
+  }
+  SelectObject(dc, oldFont);
+  SelectObject(dc, oldBitmap);
+  DeleteDC(dc);
+  DeleteObject(bitmap);
+}
+
+// Sound
+
+void Win32Sound::Beep() { MessageBeep(MB_OK); }
+
+void Win32Sound::PlayWav(std::span<const std::uint8_t> wav) {
+  // The data is the program's own static data: it outlives the sound.
+  if (wav.empty()) {
+    PlaySoundA(nullptr, nullptr, 0);
+    return;
+  }
+  PlaySoundA(reinterpret_cast<LPCSTR>(wav.data()), nullptr, SND_MEMORY | SND_ASYNC | SND_NODEFAULT);
+}
+
 // The shell
 
 Shell* Shell::current_ = nullptr;
@@ -289,7 +406,7 @@ Shell::~Shell() {
 }
 
 Ports Shell::ports() {
-  return Ports{windows, timers, midi, store, process, messages, hooks, glass};
+  return Ports{windows, timers, midi, store, process, messages, hooks, glass, glyphs, sound};
 }
 
 int Shell::RunMessageLoop() {

@@ -1,17 +1,22 @@
 #pragma once
 // The Windows shell: every port on the Win32 API. Texts cross into Windows
-// through the ANSI functions in code page 936; the core stays UTF-8.
+// through the ANSI functions in code page 936; the core stays UTF-8. The
+// shell turns each message into one call of app/events.h and holds no rule
+// of the program.
 #include <windows.h>
 // The settings store port has a method of this name; keep the ANSI macro off it.
 #undef WriteProfileString
+// The glyph port has a method of this name; keep the ANSI macro off it.
+#undef DrawText
 
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "app/events.h"
 #include "platform/common/profile_file_store.h"
 #include "platform/ports.h"
 
@@ -21,27 +26,9 @@ struct Program;
 
 namespace oriwen::win32 {
 
-// The core procedures the shell hands OS events to. Each is empty until the
-// part of the program that owns it is built; an empty one lets the event
-// pass on unchanged.
-struct CoreProcedures {
-  // A hook event (the hook procedure's code, wParam and lParam); true
-  // swallows it, false passes it on to the next hook.
-  std::function<bool(HookKind kind, int code, WPARAM wParam, LPARAM lParam)> hookEvent;
-  // The main window's key-capture procedure; true when it consumed the
-  // message (then `result` is returned), false passes it on.
-  std::function<bool(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)> mainWindowFilter;
-  // A tick of a named timer.
-  std::function<void(WindowId window, const std::string& timer)> timer;
-  // The notification of the hidden label 标签1 with a hot-key identifier.
-  std::function<void(int hotKeyId)> hotKey;
-  // A click on a control (buttons, check boxes).
-  std::function<void(WindowId window, const std::string& control)> click;
-};
-
 // The layers that wrap a window's procedure, innermost first. Each layer
 // sees a message after the layers installed after it.
-enum class ProcedureLayer { Snapping, HotKey, KeyFilter, kCount };
+enum class ProcedureLayer { Snapping, KeyFilter, kCount };
 
 // A window procedure layer: true when it consumed the message.
 using LayerProcedure = std::function<bool(HWND, UINT, WPARAM, LPARAM, LRESULT&)>;
@@ -50,12 +37,19 @@ struct ControlRecord {
   ControlSpec laidOut;
   HWND hwnd = nullptr;  // none for timers, the tray icon and the MIDI component
   std::string tag;
+  // Controls without a window keep these themselves.
+  std::string text;
+  bool visible = true;
+  bool enabled = true;
   bool hasBackground = false;
   Colour background = 0;
   HBRUSH brush = nullptr;
-  // Canvases: the backing bitmap shown in the control (32-bit top-down DIB).
+  // Canvases: the bitmap shown in the control (32-bit top-down DIB, the
+  // size of the control).
   HBITMAP bitmap = nullptr;
   std::uint32_t* pixels = nullptr;
+  int bitmapWidth = 0;
+  int bitmapHeight = 0;
 };
 
 struct Layer {
@@ -67,8 +61,13 @@ struct Layer {
 struct WindowRecord {
   HWND hwnd = nullptr;
   std::string name;
+  WindowId owner = kNoWindow;
+  bool modal = false;
   Colour background = 0;
   HBRUSH brush = nullptr;
+  Size lastClient{};  // the client size last reported
+  bool trayIconShown = false;
+  HWND toolTips = nullptr;  // the window's tool-tip control, made on first use
   std::vector<ControlRecord> controls;
   Layer layers[static_cast<int>(ProcedureLayer::kCount)];
   ControlRecord* Find(std::string_view control);
@@ -82,10 +81,13 @@ class Win32Windows : public WindowPort {
   explicit Win32Windows(Shell& shell) : shell_(shell) {}
   ~Win32Windows() override;
 
-  WindowId CreateFromLayout(const WindowLayout& layout, WindowId owner) override;
+  WindowId CreateFromLayout(const WindowLayout& layout, WindowId owner, bool modal) override;
   void Destroy(WindowId window) override;
   bool Exists(WindowId window) const override;
   void Show(WindowId window) override;
+  void Hide(WindowId window) override;
+  bool Visible(WindowId window) const override;
+  void BringToFront(WindowId window) override;
   Rect OuterRect(WindowId window) const override;
   Size ClientSize(WindowId window) const override;
   void SetOuterRect(WindowId window, Rect rect) override;
@@ -97,6 +99,34 @@ class Win32Windows : public WindowPort {
   void SetTag(WindowId window, std::string_view control, std::string tag) override;
   std::string Tag(WindowId window, std::string_view control) const override;
   void SetControlBackground(WindowId window, std::string_view control, Colour colour) override;
+  void SetText(WindowId window, std::string_view control, std::string_view text) override;
+  std::string Text(WindowId window, std::string_view control) const override;
+  void SetControlVisible(WindowId window, std::string_view control, bool visible) override;
+  bool ControlVisible(WindowId window, std::string_view control) const override;
+  void SetEnabled(WindowId window, std::string_view control, bool enabled) override;
+  bool Enabled(WindowId window, std::string_view control) const override;
+  void SetPlace(WindowId window, std::string_view control, Rect place) override;
+  Rect Place(WindowId window, std::string_view control) const override;
+  Rect ScreenRect(WindowId window, std::string_view control) const override;
+  void SetItems(WindowId window, std::string_view control,
+                std::span<const std::string> items) override;
+  std::vector<std::string> Items(WindowId window, std::string_view control) const override;
+  void SetSelection(WindowId window, std::string_view control, int index) override;
+  int Selection(WindowId window, std::string_view control) const override;
+  void SetScrollRange(WindowId window, std::string_view control, ScrollRange range) override;
+  ScrollRange GetScrollRange(WindowId window, std::string_view control) const override;
+  void SetScrollPosition(WindowId window, std::string_view control, int position) override;
+  int ScrollPosition(WindowId window, std::string_view control) const override;
+  void ShowCanvas(WindowId window, std::string_view control, const PixelSurface& picture,
+                  Point origin) override;
+  void SetFocus(WindowId window, std::string_view control) override;
+  Point CursorPosition() const override;
+  void SetCapture(WindowId window, std::string_view control) override;
+  void ReleaseCapture() override;
+  void AddToolTip(WindowId window, std::string_view control, std::string_view text) override;
+  void ShowBalloon(WindowId window, Point screen, std::string_view text) override;
+  void SetTrayIconShown(WindowId window, bool shown) override;
+  bool TrayIconShown(WindowId window) const override;
   bool RegisterHotKey(WindowId window, int id, int modifiers, int virtualKey) override;
   // The program's window in front, or none when another program's is.
   WindowId ForegroundWindow() const override;
@@ -111,21 +141,41 @@ class Win32Windows : public WindowPort {
   WindowRecord* Get(WindowId window);
   const WindowRecord* Get(WindowId window) const;
   WindowId FromHandle(HWND hwnd) const;
+  // The window of the layout with this name (the first one open), or none.
+  WindowId FindByName(std::string_view name) const;
   HWND Handle(WindowId window) const;
+  // The window and control a control's handle belongs to; false for a
+  // handle that is no control of a laid-out window.
+  bool FindControl(HWND hwnd, WindowId& window, const ControlRecord*& control) const;
+  // The handle of a control of a window, or none.
+  HWND ControlHandle(WindowId window, std::string_view control) const;
 
   // The window procedure of every program window (the innermost one).
   LRESULT WindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  // The procedure of every canvas.
+  LRESULT CanvasProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   // The procedure of a layer, called by the layer's thunk.
   LRESULT LayerMessage(ProcedureLayer layer, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
   void CreateControl(WindowRecord& record, const ControlSpec& laidOut);
   void Release(WindowRecord& record);
+  // What goes with a window however it is destroyed: its tray icon, its
+  // owner's input (a modal window), its records.
+  void Forget(WindowId window);
+  ControlRecord* Control(WindowId window, std::string_view control);
+  const ControlRecord* Control(WindowId window, std::string_view control) const;
+  void ScrollMessage(WindowId window, HWND bar, WPARAM wParam);
+  void CommandMessage(WindowId window, HWND from, int code);
+  void SizeMessage(WindowId window, WindowRecord& record);
+  HWND ToolTipsOf(WindowRecord& record);
 
   Shell& shell_;
   std::map<WindowId, WindowRecord> windows_;
   WindowId next_ = 1;
-  bool destroyingThroughPort_ = false;
+  WindowId destroyingThroughPort_ = kNoWindow;  // the window Destroy is destroying
+  HWND balloon_ = nullptr;                      // the tracking balloon tip, made on first use
+  std::string balloonText_;
 };
 
 class Win32Timers : public TimerPort {
@@ -135,6 +185,8 @@ class Win32Timers : public TimerPort {
   int TimerPeriod(WindowId window, std::string_view timer) const override;
   // WM_TIMER of a program window: the timer's name, or empty.
   std::string NameOf(WindowId window, UINT_PTR id) const;
+  // The timers of a destroyed window stop with it.
+  void Forget(WindowId window);
 
  private:
   struct Timer {
@@ -171,6 +223,8 @@ class Win32Process : public ProcessPort {
   std::string ProgramDirectory() override;
   std::string ProgramFile() override;
   void EndProcess(int exitCode) override;
+  void EndMessageLoop() override;
+  bool StartProgram(std::string_view file) override;
 
  private:
   TokenHandle Keep(HANDLE handle);
@@ -193,13 +247,14 @@ class Win32Hooks : public HookPort {
   explicit Win32Hooks(Shell& shell) : shell_(shell) {}
   HookHandle InstallHook(HookKind kind) override;
   void RemoveHook(HookHandle hook) override;
-  // The hook procedures' way back to the core.
+  // The hook procedures' way to the core.
   LRESULT Deliver(HookKind kind, int code, WPARAM wParam, LPARAM lParam);
 
  private:
   struct Installed {
     HookKind kind;
-    HHOOK hook = nullptr;  // none for the main window's filter (a procedure layer)
+    HHOOK hook = nullptr;         // none for the main window's filter (a procedure layer)
+    WindowId window = kNoWindow;  // the filter's window
   };
   HHOOK HandleOf(HookKind kind) const;
   Shell& shell_;
@@ -221,6 +276,29 @@ class Win32Glass : public GlassPort {
   Shell& shell_;
 };
 
+// Text drawn with GDI: onto a DIB section holding a copy of the region of
+// the picture the text covers, then copied back.
+class Win32Glyphs : public GlyphPort {
+ public:
+  Win32Glyphs() = default;
+  Win32Glyphs(const Win32Glyphs&) = delete;
+  Win32Glyphs& operator=(const Win32Glyphs&) = delete;
+  ~Win32Glyphs() override;
+  Size MeasureText(const FontSpec& font, std::string_view text) override;
+  void DrawText(PixelSurface& surface, int x, int y, const FontSpec& font, std::string_view text,
+                Pixel colour) override;
+
+ private:
+  HFONT FontOf(const FontSpec& font);
+  std::map<std::tuple<std::string, int, bool>, HFONT> fonts_;
+};
+
+class Win32Sound : public SoundPort {
+ public:
+  void Beep() override;
+  void PlayWav(std::span<const std::uint8_t> wav) override;
+};
+
 // The whole Windows side of one program.
 class Shell {
  public:
@@ -230,19 +308,16 @@ class Shell {
   ~Shell();
 
   Ports ports();
-  // The program the OS callbacks lead to; set once, before it starts. Hands
-  // the keyboard hooks, the main window's key-capture procedure and the
-  // background toggle to the core.
-  void Attach(Program& program);
+  // The program the OS events go to; set once, before it starts.
+  void Attach(Program& program) { program_ = &program; }
   Program* program() { return program_; }
-  // Runs the message loop until the main window is gone; the exit code.
+  // Runs the message loop until the program ends it; the exit code.
   int RunMessageLoop();
 
   // The one pointer that callbacks without user data (hook procedures,
   // window procedures) need.
   static Shell* Current() { return current_; }
 
-  CoreProcedures procedures;
   Win32Windows windows;
   Win32Timers timers;
   Win32Midi midi;
@@ -251,13 +326,21 @@ class Shell {
   Win32Messages messages;
   Win32Hooks hooks;
   Win32Glass glass;
+  Win32Glyphs glyphs;
+  Win32Sound sound;
 
  private:
   static Shell* current_;
   Program* program_ = nullptr;
 };
 
-// The screen font of the program's controls.
+// The screen font of the program's controls, and the monospaced one.
 HFONT ControlFont();
+HFONT MonospaceFont();
+
+// Translations of the hook and procedure messages (win32_core.cpp).
+KeyEvent ThreadKeyEvent(WPARAM wParam, LPARAM lParam);
+KeyEvent LowLevelKeyEvent(LPARAM lParam);
+MainWindowMessage ToMainWindowMessage(UINT message, WPARAM wParam);
 
 }  // namespace oriwen::win32

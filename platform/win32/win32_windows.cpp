@@ -1,11 +1,14 @@
-// Windows and controls from layout tables, the window-procedure layers and
-// the named timers.
+// Windows and controls from layout tables, their messages turned into calls
+// of the core's event API, the window-procedure layers and the named timers.
+#include "platform/win32/win32_platform.h"
+// After windows.h, which the shell's header brings.
+#include <commctrl.h>
+#include <shellapi.h>
+
 #include <algorithm>
 
-#include "app/program.h"
-#include "app/shutdown.h"
+#include "app/events.h"
 #include "platform/common/gbk_codec.h"
-#include "platform/win32/win32_platform.h"
 
 namespace oriwen::win32 {
 namespace {
@@ -14,8 +17,41 @@ constexpr const char* kWindowClass = "OriwenWindow";
 constexpr const char* kCanvasClass = "OriwenCanvas";
 constexpr int kFirstControlId = 100;
 constexpr WORD kIconResource = 1;
+// The notification-area icon's messages to its window.
+constexpr UINT kTrayMessage = WM_APP + 1;
+constexpr UINT kTrayIconId = 1;
+constexpr Pixel kWhite = 0x00FFFFFF;
 
 COLORREF ToColorRef(Colour colour) { return colour; }
+
+std::string WindowText(HWND hwnd) {
+  int length = GetWindowTextLengthA(hwnd);
+  if (length <= 0) return {};
+  std::string gbk(static_cast<std::size_t>(length) + 1, '\0');
+  int got = GetWindowTextA(hwnd, gbk.data(), length + 1);
+  gbk.resize(static_cast<std::size_t>(std::max(0, got)));
+  return GbkToUtf8(gbk);
+}
+
+// Copies GBK text into a fixed buffer without splitting a double-byte
+// character.
+template <std::size_t N>
+void CopyGbk(char (&to)[N], std::string_view utf8) {
+  std::string gbk = Utf8ToGbk(utf8);
+  std::size_t length = 0;
+  while (length < gbk.size()) {
+    std::size_t step = static_cast<unsigned char>(gbk[length]) >= 0x81 ? 2 : 1;
+    if (length + step > N - 1) break;
+    length += step;
+  }
+  std::copy_n(gbk.data(), length, to);
+  to[length] = '\0';
+}
+
+Point ClientPoint(LPARAM lParam) {
+  // Signed: a captured mouse reports points left of and above the control.
+  return {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+}
 
 LRESULT CALLBACK ProgramWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   Shell* shell = Shell::Current();
@@ -23,27 +59,10 @@ LRESULT CALLBACK ProgramWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
   return shell->windows.WindowProcedure(hwnd, message, wParam, lParam);
 }
 
-// A canvas shows its backing bitmap; the bitmap's handle is in the window's
-// user data.
 LRESULT CALLBACK CanvasWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_ERASEBKGND) return 1;
-  if (message == WM_PAINT) {
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(hwnd, &paint);
-    auto bitmap = reinterpret_cast<HBITMAP>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-    if (bitmap) {
-      HDC memory = CreateCompatibleDC(dc);
-      HGDIOBJ old = SelectObject(memory, bitmap);
-      BITMAP info;
-      GetObjectA(bitmap, sizeof info, &info);
-      BitBlt(dc, 0, 0, info.bmWidth, info.bmHeight, memory, 0, 0, SRCCOPY);
-      SelectObject(memory, old);
-      DeleteDC(memory);
-    }
-    EndPaint(hwnd, &paint);
-    return 0;
-  }
-  return DefWindowProcA(hwnd, message, wParam, lParam);
+  Shell* shell = Shell::Current();
+  if (!shell) return DefWindowProcA(hwnd, message, wParam, lParam);
+  return shell->windows.CanvasProcedure(hwnd, message, wParam, lParam);
 }
 
 template <ProcedureLayer L>
@@ -54,24 +73,29 @@ LRESULT CALLBACK LayerThunk(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 WNDPROC ThunkOf(ProcedureLayer layer) {
   switch (layer) {
     case ProcedureLayer::Snapping: return &LayerThunk<ProcedureLayer::Snapping>;
-    case ProcedureLayer::HotKey: return &LayerThunk<ProcedureLayer::HotKey>;
     case ProcedureLayer::KeyFilter: return &LayerThunk<ProcedureLayer::KeyFilter>;
     case ProcedureLayer::kCount: break;
   }
   return nullptr;
 }
 
+HICON ProgramIcon() {
+  return LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kIconResource));
+}
+
 void RegisterClasses() {
   static bool registered = false;
   if (registered) return;
   registered = true;
+  INITCOMMONCONTROLSEX common{sizeof common, ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&common);
   HINSTANCE instance = GetModuleHandleA(nullptr);
   WNDCLASSEXA window{};
   window.cbSize = sizeof window;
   window.style = CS_DBLCLKS;
   window.lpfnWndProc = &ProgramWindowProc;
   window.hInstance = instance;
-  window.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(kIconResource));
+  window.hIcon = ProgramIcon();
   window.hIconSm = window.hIcon;
   window.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
   window.lpszClassName = kWindowClass;
@@ -88,17 +112,55 @@ void RegisterClasses() {
 
 std::size_t LayerIndex(ProcedureLayer layer) { return static_cast<std::size_t>(layer); }
 
+HFONT MakeFont(DWORD pitchAndFamily) {
+  // The Simplified Chinese system font at 9 points; where it is missing the
+  // system picks a face of the same character set.
+  std::string face = Utf8ToGbk("宋体");
+  return CreateFontA(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET,
+                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, pitchAndFamily,
+                     face.c_str());
+}
+
+// (Re)makes a canvas's bitmap at the control's size, white.
+void MakeCanvasBitmap(ControlRecord& control, int width, int height) {
+  if (control.bitmap) DeleteObject(control.bitmap);
+  control.bitmap = nullptr;
+  control.pixels = nullptr;
+  control.bitmapWidth = 0;
+  control.bitmapHeight = 0;
+  if (width > 0 && height > 0) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down, as the core's pictures
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    control.bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    control.pixels = static_cast<std::uint32_t*>(bits);
+    if (control.pixels) {
+      control.bitmapWidth = width;
+      control.bitmapHeight = height;
+      std::fill_n(control.pixels,
+                  static_cast<std::size_t>(width) * static_cast<std::size_t>(height), kWhite);
+    }
+  }
+  if (control.hwnd) {
+    SetWindowLongPtrA(control.hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(control.bitmap));
+    InvalidateRect(control.hwnd, nullptr, FALSE);
+  }
+}
+
 }  // namespace
 
 HFONT ControlFont() {
-  // The Simplified Chinese system font at 9 points; where it is missing the
-  // system picks a face of the same character set.
-  static HFONT font = [] {
-    std::string face = Utf8ToGbk("宋体");
-    return CreateFontA(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                       DEFAULT_PITCH | FF_DONTCARE, face.c_str());
-  }();
+  static HFONT font = MakeFont(DEFAULT_PITCH | FF_DONTCARE);
+  return font;
+}
+
+HFONT MonospaceFont() {
+  static HFONT font = MakeFont(FIXED_PITCH | FF_MODERN);
   return font;
 }
 
@@ -117,11 +179,13 @@ Win32Windows::~Win32Windows() {
   for (auto& [id, record] : windows_) Release(record);
 }
 
-WindowId Win32Windows::CreateFromLayout(const WindowLayout& layout, WindowId owner) {
+WindowId Win32Windows::CreateFromLayout(const WindowLayout& layout, WindowId owner, bool modal) {
   RegisterClasses();
   WindowId id = next_++;
   WindowRecord& record = windows_[id];
   record.name = std::string(layout.name);
+  record.owner = owner;
+  record.modal = modal && Handle(owner) != nullptr;
   record.background = GetSysColor(COLOR_BTNFACE);
   record.brush = CreateSolidBrush(ToColorRef(record.background));
   std::string title = Utf8ToGbk(layout.title);
@@ -132,14 +196,23 @@ WindowId Win32Windows::CreateFromLayout(const WindowLayout& layout, WindowId own
   // The records stay where they are: controls are looked up by name.
   record.controls.reserve(layout.controls.size());
   for (const ControlSpec& laidOut : layout.controls) CreateControl(record, laidOut);
+  RECT client{};
+  if (record.hwnd) GetClientRect(record.hwnd, &client);
+  record.lastClient = {client.right, client.bottom};
+  if (record.modal) EnableWindow(Handle(owner), FALSE);
   return id;
 }
 
 void Win32Windows::CreateControl(WindowRecord& record, const ControlSpec& laidOut) {
   ControlRecord& control = record.controls.emplace_back();
   control.laidOut = laidOut;
+  control.text = std::string(laidOut.text);
+  control.visible = (laidOut.flags & kControlHidden) == 0;
+  control.enabled = (laidOut.flags & kControlDisabled) == 0;
   const char* windowClass = nullptr;
-  DWORD style = WS_CHILD | WS_VISIBLE;
+  DWORD style = WS_CHILD;
+  if (control.visible) style |= WS_VISIBLE;
+  if (!control.enabled) style |= WS_DISABLED;
   switch (laidOut.kind) {
     case ControlKind::ToggleButton:
       windowClass = "BUTTON";
@@ -159,9 +232,8 @@ void Win32Windows::CreateControl(WindowRecord& record, const ControlSpec& laidOu
       break;
     case ControlKind::Label:
       windowClass = "STATIC";
-      style |= SS_LEFT | SS_NOTIFY;
-      // The label that carries the hot-key notification is never shown.
-      if (laidOut.x < 0 || laidOut.y < 0) style &= ~static_cast<DWORD>(WS_VISIBLE);
+      style |= SS_LEFT;
+      if (laidOut.flags & kControlClickable) style |= SS_NOTIFY;
       break;
     case ControlKind::Edit:
       windowClass = "EDIT";
@@ -182,28 +254,12 @@ void Win32Windows::CreateControl(WindowRecord& record, const ControlSpec& laidOu
   }
   std::string text = Utf8ToGbk(laidOut.text);
   auto id = static_cast<std::intptr_t>(kFirstControlId + record.controls.size() - 1);
-  control.hwnd =
-      CreateWindowExA(0, windowClass, text.c_str(), style, laidOut.x, laidOut.y, laidOut.width, laidOut.height,
-                      record.hwnd, reinterpret_cast<HMENU>(id), GetModuleHandleA(nullptr), nullptr);
-  SendMessageA(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(ControlFont()), FALSE);
-  if (laidOut.kind == ControlKind::Canvas && laidOut.width > 0 && laidOut.height > 0) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = laidOut.width;
-    info.bmiHeader.biHeight = -laidOut.height;  // top-down, as the core's buffers
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    control.bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    control.pixels = static_cast<std::uint32_t*>(bits);
-    if (control.pixels) {
-      std::fill_n(control.pixels,
-                  static_cast<std::size_t>(laidOut.width) * static_cast<std::size_t>(laidOut.height),
-                  0x00FFFFFFu);
-    }
-    SetWindowLongPtrA(control.hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(control.bitmap));
-  }
+  control.hwnd = CreateWindowExA(0, windowClass, text.c_str(), style, laidOut.x, laidOut.y,
+                                 laidOut.width, laidOut.height, record.hwnd,
+                                 reinterpret_cast<HMENU>(id), GetModuleHandleA(nullptr), nullptr);
+  HFONT font = (laidOut.flags & kControlMonospace) ? MonospaceFont() : ControlFont();
+  SendMessageA(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  if (laidOut.kind == ControlKind::Canvas) MakeCanvasBitmap(control, laidOut.width, laidOut.height);
 }
 
 void Win32Windows::Release(WindowRecord& record) {
@@ -218,19 +274,36 @@ void Win32Windows::Release(WindowRecord& record) {
   record.brush = nullptr;
 }
 
+void Win32Windows::Forget(WindowId window) {
+  WindowRecord* record = Get(window);
+  if (!record) return;
+  if (record->trayIconShown) SetTrayIconShown(window, false);
+  // The owner takes input again before the modal window goes, so that it
+  // becomes the active window.
+  if (record->modal) {
+    if (HWND owner = Handle(record->owner)) EnableWindow(owner, TRUE);
+    record->modal = false;
+  }
+  shell_.timers.Forget(window);
+  Release(*record);
+  windows_.erase(window);
+}
+
 void Win32Windows::Destroy(WindowId window) {
   WindowRecord* record = Get(window);
   if (!record) return;
   HWND hwnd = record->hwnd;
-  destroyingThroughPort_ = true;
-  if (hwnd && IsWindow(hwnd)) DestroyWindow(hwnd);
-  destroyingThroughPort_ = false;
-  // WM_NCDESTROY has dropped the record; a window that never had a handle
-  // goes here.
-  if (WindowRecord* left = Get(window)) {
-    Release(*left);
-    windows_.erase(window);
+  if (record->modal) {
+    if (HWND owner = Handle(record->owner)) EnableWindow(owner, TRUE);
+    record->modal = false;
   }
+  WindowId outer = destroyingThroughPort_;
+  destroyingThroughPort_ = window;
+  if (hwnd && IsWindow(hwnd)) DestroyWindow(hwnd);
+  destroyingThroughPort_ = outer;
+  // WM_DESTROY has dropped the record; a window that never had a handle
+  // goes here.
+  Forget(window);
 }
 
 bool Win32Windows::Exists(WindowId window) const {
@@ -243,6 +316,20 @@ void Win32Windows::Show(WindowId window) {
   if (!hwnd) return;
   ShowWindow(hwnd, SW_SHOW);
   UpdateWindow(hwnd);
+}
+
+void Win32Windows::Hide(WindowId window) {
+  if (HWND hwnd = Handle(window)) ShowWindow(hwnd, SW_HIDE);
+}
+
+bool Win32Windows::Visible(WindowId window) const {
+  HWND hwnd = Handle(window);
+  return hwnd && IsWindowVisible(hwnd);
+}
+
+void Win32Windows::BringToFront(WindowId window) {
+  HWND hwnd = Handle(window);
+  if (hwnd && IsWindowVisible(hwnd)) SetForegroundWindow(hwnd);
 }
 
 Rect Win32Windows::OuterRect(WindowId window) const {
@@ -258,7 +345,8 @@ Size Win32Windows::ClientSize(WindowId window) const {
 }
 
 void Win32Windows::SetOuterRect(WindowId window, Rect rect) {
-  // SetWindowPos sends WM_WINDOWPOSCHANGED and WM_SIZE before it returns.
+  // SetWindowPos sends WM_WINDOWPOSCHANGED and with it WM_SIZE before it
+  // returns: the core hears of the new size within this call.
   if (HWND hwnd = Handle(window)) {
     SetWindowPos(hwnd, nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
                  SWP_NOZORDER | SWP_NOACTIVATE);
@@ -283,32 +371,42 @@ Colour Win32Windows::Background(WindowId window) const {
   return record ? record->background : 0;
 }
 
-void Win32Windows::SetChecked(WindowId window, std::string_view control, bool checked) {
+ControlRecord* Win32Windows::Control(WindowId window, std::string_view control) {
   WindowRecord* record = Get(window);
-  ControlRecord* c = record ? record->Find(control) : nullptr;
-  if (c && c->hwnd) SendMessageA(c->hwnd, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+  return record ? record->Find(control) : nullptr;
+}
+
+const ControlRecord* Win32Windows::Control(WindowId window, std::string_view control) const {
+  const WindowRecord* record = Get(window);
+  return record ? record->Find(control) : nullptr;
+}
+
+HWND Win32Windows::ControlHandle(WindowId window, std::string_view control) const {
+  const ControlRecord* c = Control(window, control);
+  return c ? c->hwnd : nullptr;
+}
+
+void Win32Windows::SetChecked(WindowId window, std::string_view control, bool checked) {
+  if (HWND hwnd = ControlHandle(window, control))
+    SendMessageA(hwnd, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 bool Win32Windows::Checked(WindowId window, std::string_view control) const {
-  const WindowRecord* record = Get(window);
-  const ControlRecord* c = record ? record->Find(control) : nullptr;
-  return c && c->hwnd && SendMessageA(c->hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
+  HWND hwnd = ControlHandle(window, control);
+  return hwnd && SendMessageA(hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
 void Win32Windows::SetTag(WindowId window, std::string_view control, std::string tag) {
-  WindowRecord* record = Get(window);
-  if (ControlRecord* c = record ? record->Find(control) : nullptr) c->tag = std::move(tag);
+  if (ControlRecord* c = Control(window, control)) c->tag = std::move(tag);
 }
 
 std::string Win32Windows::Tag(WindowId window, std::string_view control) const {
-  const WindowRecord* record = Get(window);
-  const ControlRecord* c = record ? record->Find(control) : nullptr;
+  const ControlRecord* c = Control(window, control);
   return c ? c->tag : std::string();
 }
 
 void Win32Windows::SetControlBackground(WindowId window, std::string_view control, Colour colour) {
-  WindowRecord* record = Get(window);
-  ControlRecord* c = record ? record->Find(control) : nullptr;
+  ControlRecord* c = Control(window, control);
   if (!c) return;
   c->hasBackground = true;
   c->background = colour;
@@ -317,20 +415,308 @@ void Win32Windows::SetControlBackground(WindowId window, std::string_view contro
   if (c->hwnd) InvalidateRect(c->hwnd, nullptr, TRUE);
 }
 
+void Win32Windows::SetText(WindowId window, std::string_view control, std::string_view text) {
+  ControlRecord* c = Control(window, control);
+  if (!c) return;
+  c->text = std::string(text);
+  if (c->hwnd) {
+    std::string gbk = Utf8ToGbk(text);
+    SetWindowTextA(c->hwnd, gbk.c_str());
+  } else if (c->laidOut.kind == ControlKind::TrayIcon) {
+    WindowRecord* record = Get(window);
+    if (record && record->trayIconShown) {
+      NOTIFYICONDATAA icon{};
+      icon.cbSize = sizeof icon;
+      icon.hWnd = record->hwnd;
+      icon.uID = kTrayIconId;
+      icon.uFlags = NIF_TIP;
+      CopyGbk(icon.szTip, text);
+      Shell_NotifyIconA(NIM_MODIFY, &icon);
+    }
+  }
+}
+
+std::string Win32Windows::Text(WindowId window, std::string_view control) const {
+  const ControlRecord* c = Control(window, control);
+  if (!c) return {};
+  return c->hwnd ? WindowText(c->hwnd) : c->text;
+}
+
+void Win32Windows::SetControlVisible(WindowId window, std::string_view control, bool visible) {
+  ControlRecord* c = Control(window, control);
+  if (!c) return;
+  c->visible = visible;
+  if (c->hwnd) ShowWindow(c->hwnd, visible ? SW_SHOWNA : SW_HIDE);
+}
+
+bool Win32Windows::ControlVisible(WindowId window, std::string_view control) const {
+  const ControlRecord* c = Control(window, control);
+  if (!c) return false;
+  // The control's own state, whether or not its window is shown.
+  if (c->hwnd) return (GetWindowLongPtrA(c->hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
+  return c->visible;
+}
+
+void Win32Windows::SetEnabled(WindowId window, std::string_view control, bool enabled) {
+  ControlRecord* c = Control(window, control);
+  if (!c) return;
+  c->enabled = enabled;
+  if (c->hwnd) EnableWindow(c->hwnd, enabled ? TRUE : FALSE);
+}
+
+bool Win32Windows::Enabled(WindowId window, std::string_view control) const {
+  const ControlRecord* c = Control(window, control);
+  if (!c) return false;
+  return c->hwnd ? IsWindowEnabled(c->hwnd) != FALSE : c->enabled;
+}
+
+void Win32Windows::SetPlace(WindowId window, std::string_view control, Rect place) {
+  ControlRecord* c = Control(window, control);
+  if (!c) return;
+  c->laidOut.x = place.left;
+  c->laidOut.y = place.top;
+  c->laidOut.width = place.Width();
+  c->laidOut.height = place.Height();
+  if (!c->hwnd) return;
+  MoveWindow(c->hwnd, place.left, place.top, place.Width(), place.Height(), TRUE);
+  if (c->laidOut.kind == ControlKind::Canvas &&
+      (c->bitmapWidth != place.Width() || c->bitmapHeight != place.Height())) {
+    MakeCanvasBitmap(*c, place.Width(), place.Height());
+  }
+}
+
+Rect Win32Windows::Place(WindowId window, std::string_view control) const {
+  const ControlRecord* c = Control(window, control);
+  if (!c) return {};
+  if (!c->hwnd) {
+    const ControlSpec& s = c->laidOut;
+    return {s.x, s.y, s.x + s.width, s.y + s.height};
+  }
+  RECT r{};
+  GetWindowRect(c->hwnd, &r);
+  MapWindowPoints(nullptr, GetParent(c->hwnd), reinterpret_cast<POINT*>(&r), 2);
+  return {r.left, r.top, r.right, r.bottom};
+}
+
+Rect Win32Windows::ScreenRect(WindowId window, std::string_view control) const {
+  HWND hwnd = ControlHandle(window, control);
+  RECT r{};
+  if (hwnd) GetWindowRect(hwnd, &r);
+  return {r.left, r.top, r.right, r.bottom};
+}
+
+void Win32Windows::SetItems(WindowId window, std::string_view control,
+                            std::span<const std::string> items) {
+  HWND hwnd = ControlHandle(window, control);
+  if (!hwnd) return;
+  SendMessageA(hwnd, CB_RESETCONTENT, 0, 0);
+  for (const std::string& item : items) {
+    std::string gbk = Utf8ToGbk(item);
+    SendMessageA(hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(gbk.c_str()));
+  }
+}
+
+std::vector<std::string> Win32Windows::Items(WindowId window, std::string_view control) const {
+  std::vector<std::string> items;
+  HWND hwnd = ControlHandle(window, control);
+  if (!hwnd) return items;
+  auto count = static_cast<int>(SendMessageA(hwnd, CB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    auto index = static_cast<WPARAM>(i);
+    auto length = static_cast<int>(SendMessageA(hwnd, CB_GETLBTEXTLEN, index, 0));
+    std::string gbk(static_cast<std::size_t>(std::max(0, length)) + 1, '\0');
+    auto got = static_cast<int>(
+        SendMessageA(hwnd, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(gbk.data())));
+    gbk.resize(static_cast<std::size_t>(std::max(0, got)));
+    items.push_back(GbkToUtf8(gbk));
+  }
+  return items;
+}
+
+void Win32Windows::SetSelection(WindowId window, std::string_view control, int index) {
+  if (HWND hwnd = ControlHandle(window, control))
+    SendMessageA(hwnd, CB_SETCURSEL, static_cast<WPARAM>(index < 0 ? -1 : index), 0);
+}
+
+int Win32Windows::Selection(WindowId window, std::string_view control) const {
+  HWND hwnd = ControlHandle(window, control);
+  if (!hwnd) return -1;
+  auto selection = static_cast<int>(SendMessageA(hwnd, CB_GETCURSEL, 0, 0));
+  return selection < 0 ? -1 : selection;
+}
+
+void Win32Windows::SetScrollRange(WindowId window, std::string_view control, ScrollRange range) {
+  HWND hwnd = ControlHandle(window, control);
+  if (!hwnd) return;
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_RANGE;
+  info.nMin = range.minimum;
+  info.nMax = std::max(range.minimum, range.maximum);
+  SetScrollInfo(hwnd, SB_CTL, &info, TRUE);
+}
+
+ScrollRange Win32Windows::GetScrollRange(WindowId window, std::string_view control) const {
+  HWND hwnd = ControlHandle(window, control);
+  if (!hwnd) return {};
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_RANGE;
+  GetScrollInfo(hwnd, SB_CTL, &info);
+  return {info.nMin, info.nMax};
+}
+
+void Win32Windows::SetScrollPosition(WindowId window, std::string_view control, int position) {
+  HWND hwnd = ControlHandle(window, control);
+  if (!hwnd) return;
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_POS;
+  info.nPos = position;  // the scroll bar keeps it within its range
+  SetScrollInfo(hwnd, SB_CTL, &info, TRUE);
+}
+
+int Win32Windows::ScrollPosition(WindowId window, std::string_view control) const {
+  HWND hwnd = ControlHandle(window, control);
+  if (!hwnd) return 0;
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_POS;
+  GetScrollInfo(hwnd, SB_CTL, &info);
+  return info.nPos;
+}
+
+void Win32Windows::ShowCanvas(WindowId window, std::string_view control,
+                              const PixelSurface& picture, Point origin) {
+  ControlRecord* c = Control(window, control);
+  if (!c || !c->pixels) return;
+  // Both are 0x00RRGGBB, row by row from the top: copied as they are.
+  for (int y = 0; y < c->bitmapHeight; ++y) {
+    std::uint32_t* row =
+        c->pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(c->bitmapWidth);
+    for (int x = 0; x < c->bitmapWidth; ++x) {
+      int sx = origin.x + x;
+      int sy = origin.y + y;
+      row[x] = picture.Contains(sx, sy) ? picture.At(sx, sy) : kWhite;
+    }
+  }
+  if (c->hwnd) InvalidateRect(c->hwnd, nullptr, FALSE);
+}
+
+void Win32Windows::SetFocus(WindowId window, std::string_view control) {
+  if (HWND hwnd = ControlHandle(window, control)) ::SetFocus(hwnd);
+}
+
+Point Win32Windows::CursorPosition() const {
+  POINT p{};
+  GetCursorPos(&p);
+  return {p.x, p.y};
+}
+
+void Win32Windows::SetCapture(WindowId window, std::string_view control) {
+  if (HWND hwnd = ControlHandle(window, control)) ::SetCapture(hwnd);
+}
+
+void Win32Windows::ReleaseCapture() { ::ReleaseCapture(); }
+
+HWND Win32Windows::ToolTipsOf(WindowRecord& record) {
+  if (record.toolTips && IsWindow(record.toolTips)) return record.toolTips;
+  record.toolTips = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+                                    WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX | TTS_BALLOON,
+                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                    record.hwnd, nullptr, GetModuleHandleA(nullptr), nullptr);
+  // Long tips break into lines.
+  if (record.toolTips) SendMessageA(record.toolTips, TTM_SETMAXTIPWIDTH, 0, 400);
+  return record.toolTips;
+}
+
+void Win32Windows::AddToolTip(WindowId window, std::string_view control, std::string_view text) {
+  WindowRecord* record = Get(window);
+  ControlRecord* c = record ? record->Find(control) : nullptr;
+  if (!c || !c->hwnd) return;
+  HWND tips = ToolTipsOf(*record);
+  if (!tips) return;
+  std::string gbk = Utf8ToGbk(text);
+  TOOLINFOA tool{};
+  // The size every version of the common controls accepts.
+  tool.cbSize = TTTOOLINFOA_V2_SIZE;
+  tool.uFlags = TTF_IDISHWND | TTF_CENTERTIP | TTF_SUBCLASS;
+  tool.hwnd = record->hwnd;
+  tool.uId = reinterpret_cast<UINT_PTR>(c->hwnd);
+  tool.lpszText = gbk.data();
+  // A second tip for the same control replaces the first.
+  SendMessageA(tips, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+  SendMessageA(tips, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void Win32Windows::ShowBalloon(WindowId window, Point screen, std::string_view text) {
+  HWND owner = Handle(window);
+  if (!owner) return;
+  if (!balloon_ || !IsWindow(balloon_) || GetWindow(balloon_, GW_OWNER) != owner) {
+    if (balloon_ && IsWindow(balloon_)) DestroyWindow(balloon_);
+    balloon_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+                               WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX | TTS_BALLOON, CW_USEDEFAULT,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr,
+                               GetModuleHandleA(nullptr), nullptr);
+    if (!balloon_) return;
+    SendMessageA(balloon_, TTM_SETMAXTIPWIDTH, 0, 400);
+    TOOLINFOA tool{};
+    tool.cbSize = TTTOOLINFOA_V2_SIZE;
+    tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;
+    tool.hwnd = owner;
+    tool.uId = 1;
+    char empty[] = "";
+    tool.lpszText = empty;
+    SendMessageA(balloon_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+  }
+  TOOLINFOA tool{};
+  tool.cbSize = TTTOOLINFOA_V2_SIZE;
+  tool.hwnd = owner;
+  tool.uId = 1;
+  // The previous tip goes; an empty text shows none.
+  SendMessageA(balloon_, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
+  if (text.empty()) return;
+  balloonText_ = Utf8ToGbk(text);
+  tool.lpszText = balloonText_.data();
+  SendMessageA(balloon_, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&tool));
+  SendMessageA(balloon_, TTM_TRACKPOSITION, 0,
+               MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y)));
+  SendMessageA(balloon_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+}
+
+void Win32Windows::SetTrayIconShown(WindowId window, bool shown) {
+  WindowRecord* record = Get(window);
+  if (!record || !record->hwnd || record->trayIconShown == shown) return;
+  const ControlRecord* trayControl = nullptr;
+  for (const ControlRecord& c : record->controls) {
+    if (c.laidOut.kind == ControlKind::TrayIcon) trayControl = &c;
+  }
+  if (!trayControl) return;
+  NOTIFYICONDATAA icon{};
+  icon.cbSize = sizeof icon;
+  icon.hWnd = record->hwnd;
+  icon.uID = kTrayIconId;
+  if (shown) {
+    icon.uFlags = NIF_ICON | NIF_MESSAGE | NIF_TIP;
+    icon.uCallbackMessage = kTrayMessage;
+    icon.hIcon = ProgramIcon();
+    CopyGbk(icon.szTip, trayControl->text);
+    record->trayIconShown = Shell_NotifyIconA(NIM_ADD, &icon) != FALSE;
+  } else {
+    Shell_NotifyIconA(NIM_DELETE, &icon);
+    record->trayIconShown = false;
+  }
+}
+
+bool Win32Windows::TrayIconShown(WindowId window) const {
+  const WindowRecord* record = Get(window);
+  return record && record->trayIconShown;
+}
+
 bool Win32Windows::RegisterHotKey(WindowId window, int id, int modifiers, int virtualKey) {
   HWND hwnd = Handle(window);
-  if (!hwnd) return false;
-  // The press reaches the hidden label's handler through a layer of the
-  // window's procedure, wrapped after the snapping and before the key filter.
-  InstallLayer(window, ProcedureLayer::HotKey,
-               [this](HWND, UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
-                 if (message != WM_HOTKEY) return false;
-                 if (shell_.procedures.hotKey) shell_.procedures.hotKey(static_cast<int>(wParam));
-                 result = 0;
-                 return true;
-               });
-  return ::RegisterHotKey(hwnd, id, static_cast<UINT>(modifiers), static_cast<UINT>(virtualKey)) !=
-         FALSE;
+  return hwnd && ::RegisterHotKey(hwnd, id, static_cast<UINT>(modifiers),
+                                  static_cast<UINT>(virtualKey)) != FALSE;
 }
 
 WindowId Win32Windows::ForegroundWindow() const { return FromHandle(GetForegroundWindow()); }
@@ -377,13 +763,90 @@ LRESULT Win32Windows::LayerMessage(ProcedureLayer layer, HWND hwnd, UINT message
   return CallWindowProcA(previous, hwnd, message, wParam, lParam);
 }
 
+void Win32Windows::CommandMessage(WindowId window, HWND from, int code) {
+  WindowId owner = kNoWindow;
+  const ControlRecord* c = nullptr;
+  Program* program = shell_.program();
+  if (!program || !FindControl(from, owner, c) || owner != window) return;
+  std::string_view name = c->laidOut.name;
+  switch (c->laidOut.kind) {
+    case ControlKind::ToggleButton:
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton:
+    case ControlKind::PushButton:
+      if (code == BN_CLICKED) OnControlEvent(*program, window, name, {ControlEventKind::Clicked});
+      return;
+    case ControlKind::Label:
+      // A quick second click comes as a double click: a click all the same.
+      if (code == STN_CLICKED || code == STN_DBLCLK) {
+        OnControlEvent(*program, window, name, {ControlEventKind::Clicked});
+      }
+      return;
+    case ControlKind::ComboBox:
+      if (code == CBN_SELCHANGE) {
+        auto index = static_cast<int>(SendMessageA(from, CB_GETCURSEL, 0, 0));
+        OnControlEvent(*program, window, name,
+                       {ControlEventKind::SelectionChanged, {}, index < 0 ? -1 : index});
+      }
+      return;
+    default: return;
+  }
+}
+
+void Win32Windows::ScrollMessage(WindowId window, HWND bar, WPARAM wParam) {
+  WindowId owner = kNoWindow;
+  const ControlRecord* c = nullptr;
+  Program* program = shell_.program();
+  if (!program || !FindControl(bar, owner, c) || owner != window) return;
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_ALL;
+  GetScrollInfo(bar, SB_CTL, &info);
+  // A bar without a page size moves a page by one, as by a line.
+  int page = std::max(1, static_cast<int>(info.nPage));
+  int highest = info.nMax - std::max(0, static_cast<int>(info.nPage) - 1);
+  int position = info.nPos;
+  switch (LOWORD(wParam)) {
+    case SB_LINELEFT: position -= 1; break;
+    case SB_LINERIGHT: position += 1; break;
+    case SB_PAGELEFT: position -= page; break;
+    case SB_PAGERIGHT: position += page; break;
+    case SB_LEFT: position = info.nMin; break;
+    case SB_RIGHT: position = highest; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+      // The message carries 16 bits of the position; a wider range reads
+      // the whole of it from the bar.
+      position =
+          info.nMin >= 0 && info.nMax <= 0xFFFF ? static_cast<int>(HIWORD(wParam)) : info.nTrackPos;
+      break;
+    default: return;  // SB_ENDSCROLL: the move has been reported
+  }
+  position = std::clamp(position, info.nMin, std::max(info.nMin, highest));
+  SetScrollPos(bar, SB_CTL, position, TRUE);
+  std::string_view name = c->laidOut.name;
+  OnControlEvent(*program, window, name, {ControlEventKind::ScrollChanged, {}, position});
+}
+
+void Win32Windows::SizeMessage(WindowId window, WindowRecord& record) {
+  RECT r{};
+  GetClientRect(record.hwnd, &r);
+  Size now{r.right, r.bottom};
+  if (IsIconic(record.hwnd) || now == record.lastClient) return;
+  record.lastClient = now;
+  if (Program* program = shell_.program())
+    OnWindowEvent(*program, window, WindowEventKind::SizeChanged);
+}
+
 LRESULT Win32Windows::WindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  static const UINT taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
   WindowId id = FromHandle(hwnd);
   WindowRecord* record = Get(id);
   Program* program = shell_.program();
+  if (!record || !program) return DefWindowProcA(hwnd, message, wParam, lParam);
   switch (message) {
     case WM_ERASEBKGND:
-      if (record && record->brush) {
+      if (record->brush) {
         RECT r;
         GetClientRect(hwnd, &r);
         FillRect(reinterpret_cast<HDC>(wParam), &r, record->brush);
@@ -392,56 +855,109 @@ LRESULT Win32Windows::WindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LP
       break;
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORSTATIC:
-      if (record) {
-        for (const ControlRecord& c : record->controls) {
-          if (c.hwnd == reinterpret_cast<HWND>(lParam) && c.hasBackground) {
-            SetBkColor(reinterpret_cast<HDC>(wParam), ToColorRef(c.background));
-            return reinterpret_cast<LRESULT>(c.brush);
-          }
+      for (const ControlRecord& c : record->controls) {
+        if (c.hwnd == reinterpret_cast<HWND>(lParam) && c.hasBackground) {
+          SetBkColor(reinterpret_cast<HDC>(wParam), ToColorRef(c.background));
+          return reinterpret_cast<LRESULT>(c.brush);
         }
       }
       break;
     case WM_COMMAND:
-      if (record && lParam != 0 && HIWORD(wParam) == BN_CLICKED) {
-        std::size_t index = LOWORD(wParam) - static_cast<std::size_t>(kFirstControlId);
-        if (index < record->controls.size() && shell_.procedures.click) {
-          std::string name(record->controls[index].laidOut.name);
-          shell_.procedures.click(id, name);
-        }
+      if (lParam != 0) {
+        CommandMessage(id, reinterpret_cast<HWND>(lParam), HIWORD(wParam));
+        return 0;
+      }
+      break;
+    case WM_HSCROLL:
+      if (lParam != 0) {
+        ScrollMessage(id, reinterpret_cast<HWND>(lParam), wParam);
         return 0;
       }
       break;
     case WM_TIMER: {
       std::string name = shell_.timers.NameOf(id, wParam);
-      if (!name.empty() && shell_.procedures.timer) shell_.procedures.timer(id, name);
+      if (!name.empty()) OnTimerTick(*program, id, name);
       return 0;
     }
-    case WM_CLOSE:
-      if (program && id == program->mainWindow) {
-        CloseMainWindow(*program);
-        return 0;
+    case WM_HOTKEY: OnHotKey(*program, static_cast<int>(wParam)); return 0;
+    case kTrayMessage:
+      if (lParam == WM_LBUTTONUP) {
+        OnTrayIcon(*program, id, TrayIconEvent::LeftButtonUp);
+      } else if (lParam != WM_MOUSEMOVE) {
+        OnTrayIcon(*program, id, TrayIconEvent::Other);
       }
-      Destroy(id);
       return 0;
+    case WM_CLOSE:
+      // The core decides; the window stays until it is destroyed through
+      // the port.
+      OnWindowEvent(*program, id, WindowEventKind::CloseRequested);
+      return 0;
+    case WM_SHOWWINDOW:
+      // A call of ShowWindow (lParam 0), not an owner minimised or restored.
+      if (lParam == 0) {
+        LRESULT result = DefWindowProcA(hwnd, message, wParam, lParam);
+        OnWindowEvent(*program, id, wParam ? WindowEventKind::Shown : WindowEventKind::Hidden);
+        return result;
+      }
+      break;
+    case WM_SIZE: SizeMessage(id, *record); return 0;
     case WM_DESTROY:
-      if (program && id != kNoWindow && id == program->mainWindow) {
-        // Destroyed from outside the program: its handler has not run yet.
-        if (!destroyingThroughPort_) {
-          OnMainWindowDestroy(*program);
-          program->mainWindow = kNoWindow;
-        }
-        PostQuitMessage(0);
+      if (id != destroyingThroughPort_) {
+        // Destroyed by the window system (or with its owner): the core
+        // drops what it held of it.
+        OnWindowEvent(*program, id, WindowEventKind::Destroyed);
       }
       break;
-    case WM_NCDESTROY:
-      if (record) {
-        Release(*record);
-        windows_.erase(id);
+    case WM_NCDESTROY: {
+      LRESULT result = DefWindowProcA(hwnd, message, wParam, lParam);
+      Forget(id);
+      return result;
+    }
+    default:
+      if (message == taskbarCreated && taskbarCreated != 0 && record->trayIconShown) {
+        // The notification area was made anew: the icon goes back.
+        record->trayIconShown = false;
+        SetTrayIconShown(id, true);
       }
       break;
-    default: break;
   }
   return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+LRESULT Win32Windows::CanvasProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  ControlEventKind kind = ControlEventKind::Clicked;
+  switch (message) {
+    case WM_ERASEBKGND: return 1;
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC dc = BeginPaint(hwnd, &paint);
+      auto bitmap = reinterpret_cast<HBITMAP>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+      if (bitmap) {
+        HDC memory = CreateCompatibleDC(dc);
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        BITMAP info;
+        GetObjectA(bitmap, sizeof info, &info);
+        BitBlt(dc, 0, 0, info.bmWidth, info.bmHeight, memory, 0, 0, SRCCOPY);
+        SelectObject(memory, old);
+        DeleteDC(memory);
+      }
+      EndPaint(hwnd, &paint);
+      return 0;
+    }
+    case WM_LBUTTONDOWN: kind = ControlEventKind::LeftDown; break;
+    case WM_LBUTTONUP: kind = ControlEventKind::LeftUp; break;
+    case WM_RBUTTONDOWN: kind = ControlEventKind::RightDown; break;
+    case WM_RBUTTONUP: kind = ControlEventKind::RightUp; break;
+    default: return DefWindowProcA(hwnd, message, wParam, lParam);
+  }
+  WindowId window = kNoWindow;
+  const ControlRecord* c = nullptr;
+  Program* program = shell_.program();
+  if (program && FindControl(hwnd, window, c)) {
+    std::string_view name = c->laidOut.name;
+    OnControlEvent(*program, window, name, {kind, ClientPoint(lParam), 0});
+  }
+  return 0;
 }
 
 WindowRecord* Win32Windows::Get(WindowId window) {
@@ -455,10 +971,32 @@ const WindowRecord* Win32Windows::Get(WindowId window) const {
 }
 
 WindowId Win32Windows::FromHandle(HWND hwnd) const {
+  if (!hwnd) return kNoWindow;
   for (const auto& [id, record] : windows_) {
     if (record.hwnd == hwnd) return id;
   }
   return kNoWindow;
+}
+
+WindowId Win32Windows::FindByName(std::string_view name) const {
+  for (const auto& [id, record] : windows_) {
+    if (record.name == name) return id;
+  }
+  return kNoWindow;
+}
+
+bool Win32Windows::FindControl(HWND hwnd, WindowId& window, const ControlRecord*& control) const {
+  if (!hwnd) return false;
+  for (const auto& [id, record] : windows_) {
+    for (const ControlRecord& c : record.controls) {
+      if (c.hwnd == hwnd) {
+        window = id;
+        control = &c;
+        return true;
+      }
+    }
+  }
+  return false;
 }
 
 HWND Win32Windows::Handle(WindowId window) const {
@@ -491,6 +1029,10 @@ std::string Win32Timers::NameOf(WindowId window, UINT_PTR id) const {
     if (key.first == window && t.id == id && t.period > 0) return key.second;
   }
   return {};
+}
+
+void Win32Timers::Forget(WindowId window) {
+  std::erase_if(timers_, [window](const auto& entry) { return entry.first.first == window; });
 }
 
 }  // namespace oriwen::win32

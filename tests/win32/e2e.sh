@@ -168,6 +168,15 @@ click_background_toggle() {
 }
 
 case "$case_name" in
+  conformance)
+    # EXE is the conformance program: the shells' suite on this shell.
+    wine_run "$exe" >"$work/conformance.txt" 2>>"$log" || {
+      tr -d '\r' <"$work/conformance.txt" >&2
+      fail "the Windows shell does not conform"
+    }
+    tr -d '\r' <"$work/conformance.txt"
+    ;;
+
   main-window)
     start_program sink
     pid=$started
