@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/main_window_layout.h"
+#include "app/program.h"
 #include "app/shutdown.h"
 #include "input/background_key_hook.h"
 #include "keyboard_view/drag_glide.h"
@@ -16,6 +17,15 @@ using namespace main_window;
 using E = ControlEventKind;
 
 void OnCloseRequested(Program& program, WindowId /*window*/) { CloseMainWindow(program); }
+
+// The window system destroyed the main window on its own (the session
+// ends): the program ends as if it had been closed.
+void OnDestroyed(Program& program, WindowId /*window*/) {
+  if (program.mainWindow == kNoWindow) return;
+  OnMainWindowDestroy(program);
+  program.mainWindow = kNoWindow;
+  program.ports.process.EndMessageLoop();
+}
 
 constexpr std::array kControls = {
     ControlRow{选择框_可后台, E::Clicked, Run<OnBackgroundToggleClick>},
@@ -38,7 +48,9 @@ const WindowTable kTable{
     MainWindowLayout(),
     kControls,
     kTimers,
-    {.closeRequested = OnCloseRequested, .sizeChanged = Tick<OnMainWindowSizeChanged>}};
+    {.closeRequested = OnCloseRequested,
+     .sizeChanged = Tick<OnMainWindowSizeChanged>,
+     .destroyed = OnDestroyed}};
 
 }  // namespace
 

@@ -13,6 +13,14 @@ WindowId OpenWindow(Program& p, const WindowTable& table, WindowId owner, bool m
 }
 
 void CloseWindow(Program& p, WindowId window) {
+  // Its timers go with it.
+  if (const WindowTable* table = TableOf(p, window)) {
+    for (const ControlSpec& c : table->layout.controls) {
+      if (c.kind == ControlKind::Timer && p.ports.timers.TimerPeriod(window, c.name) != 0) {
+        p.ports.timers.SetTimerPeriod(window, c.name, 0);
+      }
+    }
+  }
   auto& open = p.openWindows.windows;
   std::erase_if(open, [window](const auto& entry) { return entry.first == window; });
   if (p.ports.windows.Exists(window)) p.ports.windows.Destroy(window);

@@ -5,6 +5,7 @@
 #include "app/events.h"
 #include "app/main_window_layout.h"
 #include "platform/common/gbk_codec.h"
+#include "platform/common/midi_hex_line.h"
 #include "platform/win32/win32_platform.h"
 
 namespace oriwen::win32 {
@@ -90,12 +91,10 @@ bool Win32Midi::Open(int deviceIndex) {
 
 void Win32Midi::SendShortMessage(std::uint32_t message) {
   if (sink_ != INVALID_HANDLE_VALUE) {
-    char line[16];
-    int length = std::snprintf(line, sizeof line, "%02X %02X %02X\r\n", message & 0xFFu,
-                               (message >> 8) & 0xFFu, (message >> 16) & 0xFFu);
+    std::string line = MidiHexLine(message) + "\r\n";
     DWORD written = 0;
     // Unbuffered: each line is in the file when the call returns.
-    WriteFile(sink_, line, static_cast<DWORD>(length), &written, nullptr);
+    WriteFile(sink_, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
     return;
   }
   if (device_) midiOutShortMsg(device_, message);

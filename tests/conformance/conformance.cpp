@@ -185,6 +185,11 @@ std::vector<std::string> RunConformance(ShellHarness& harness) {
   program.ports.timers.SetTimerPeriod(id, "时钟_滴答", 10);
   check.Equal(program.ports.timers.TimerPeriod(id, "时钟_滴答"), 10, "timer period");
 
+  // What the program sets is no user's doing: no control event reports it.
+  for (const char* kind : {"toggle", "check", "radio", "combo", "scroll", "canvas"}) {
+    check.True(!Logged(log, kind), std::string("the program's own change reported as ") + kind);
+  }
+
   // A size set by the program has taken effect, and been reported, on return.
   log.clear();
   Rect outer = w.OuterRect(id);

@@ -90,7 +90,7 @@ wait_exit() {
 running() { kill -0 "$1" 2>/dev/null; }
 
 expected_sink_lines() {
-  printf 'C%d 01 00\n' 1 2 3 4 5 6
+  printf 'C%d 01\n' 1 2 3 4 5 6
 }
 
 sink_lines() { tr -d '\r' <"$sink"; }
