@@ -44,13 +44,12 @@ constexpr std::array kTimers = {
     TimerRow{时钟_琴键变长变短, Tick<OnLengthTick>},
 };
 
-const WindowTable kTable{
-    MainWindowLayout(),
-    kControls,
-    kTimers,
-    {.closeRequested = OnCloseRequested,
-     .sizeChanged = Tick<OnMainWindowSizeChanged>,
-     .destroyed = OnDestroyed}};
+const WindowTable kTable{MainWindowLayout(),
+                         kControls,
+                         kTimers,
+                         {.closeRequested = OnCloseRequested,
+                          .sizeChanged = Tick<OnMainWindowSizeChanged>,
+                          .destroyed = OnDestroyed}};
 
 }  // namespace
 

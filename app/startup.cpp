@@ -84,6 +84,7 @@ bool OnMainWindowCreate(Program& p) {
   LoadSettings(p);
   // 7.
   if (p.settings.keyboardOpen != 0) ReopenKeyboard(p);
+  UpdateUserSizing(p);
   // 8.-9.
   DetectWindowsVersion(p);
   if (p.settings.aeroGlass != 0) ApplyMainWindowGlass(p);

@@ -101,9 +101,25 @@ void StartLength(Program& p, std::string_view button, int by) {
   Start(p, 时钟_琴键变长变短);
 }
 
+// Opens or closes the layout as the toggle now says.
+void ToggleKeyboardLayout(Program& p);
+
 }  // namespace
 
+void UpdateUserSizing(Program& p) {
+  bool steady = W(p).Checked(p.mainWindow, 选择框_虚拟琴键) && !Running(p, 时钟_琴键展开) &&
+                !Running(p, 时钟_琴键收起);
+  W(p).SetUserSizing(p.mainWindow, steady ? UserSizing::WidthOnly : UserSizing::None);
+}
+
 void ToggleKeyboard(Program& p) {
+  ToggleKeyboardLayout(p);
+  UpdateUserSizing(p);
+}
+
+namespace {
+
+void ToggleKeyboardLayout(Program& p) {
   WindowPort& w = W(p);
   // 1. Clicks are ignored while it opens or closes.
   if (Running(p, 时钟_琴键展开) || Running(p, 时钟_琴键收起)) {
@@ -140,6 +156,8 @@ void ToggleKeyboard(Program& p) {
   ShowKeyboardArea(p, false);
 }
 
+}  // namespace
+
 void OnOpenTick(Program& p) {
   int before = Client(p).height;
   Step step = StepFor(kOpenHeight - before);
@@ -155,6 +173,7 @@ void OnOpenTick(Program& p) {
   if (step.last || (step.pixels != 0 && ch == before)) {
     Stop(p, 时钟_琴键展开);
     SetCommandButtons(p, static_cast<int>(e * 100 + 16), false);
+    UpdateUserSizing(p);
   }
 }
 
@@ -172,6 +191,7 @@ void OnCloseTick(Program& p) {
   if (step.last || (step.pixels != 0 && ch == before)) {
     Stop(p, 时钟_琴键收起);
     ShowKeyboardArea(p, false);
+    UpdateUserSizing(p);
   }
 }
 

@@ -18,6 +18,9 @@ void OnCloseTick(Program& program);
 void OnLengthenClick(Program& program);
 void OnShortenClick(Program& program);
 void OnLengthTick(Program& program);
+// Lets the user size the window sideways while the keyboard is open and
+// still, and not at all otherwise.
+void UpdateUserSizing(Program& program);
 // Lays the keyboard area out again for the main window's new size.
 void OnMainWindowSizeChanged(Program& program);
 

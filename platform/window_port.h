@@ -53,6 +53,9 @@ struct WindowLayout {
   std::span<const ControlSpec> controls;
 };
 
+// What the user may change of a window's size with the mouse (its frame).
+enum class UserSizing { None, WidthOnly };
+
 // The range of a scroll bar, both ends included.
 struct ScrollRange {
   int minimum = 0;
@@ -86,6 +89,12 @@ class WindowPort {
   virtual void SetOuterRect(WindowId window, Rect rect) = 0;
   // Size of the primary display (not the work area).
   virtual Size ScreenSize() const = 0;
+  // How the user may size the window through its frame. Where the program
+  // sees every frame message (Windows) it enforces the rule itself and a
+  // shell may ignore this; where a window manager sizes the window, the
+  // shell turns it into the window's size limits. The program's own
+  // SetOuterRect is never limited by it.
+  virtual void SetUserSizing(WindowId window, UserSizing sizing) = 0;
 
   virtual void SetBackground(WindowId window, Colour colour) = 0;
   virtual Colour Background(WindowId window) const = 0;

@@ -200,7 +200,8 @@ bool Driver::PrintWindow(const Args& a) {
        std::to_string(c.height) + " visible=" + (w->visible ? "1" : "0") +
        " background=" + ColourText(w->background) + " layered=" + (w->layered ? "1" : "0"));
   Emit("window-state " + name + " enabled=" + (w->enabled ? "1" : "0") +
-       " modal=" + (w->modal ? "1" : "0") + " tray-icon=" + (w->trayIconShown ? "1" : "0"));
+       " modal=" + (w->modal ? "1" : "0") + " tray-icon=" + (w->trayIconShown ? "1" : "0") +
+       " user-sizing=" + (w->sizing == UserSizing::None ? "none" : "width"));
   return true;
 }
 

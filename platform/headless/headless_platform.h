@@ -68,6 +68,7 @@ struct WindowRecord {
   bool modal = false;
   bool enabled = true;  // false while a modal window it owns is open
   bool trayIconShown = false;
+  UserSizing sizing = UserSizing::WidthOnly;
   std::vector<ControlRecord> controls;
   ControlRecord* Find(std::string_view control);
   const ControlRecord* Find(std::string_view control) const;
@@ -87,6 +88,7 @@ class HeadlessWindows : public WindowPort {
   Rect OuterRect(WindowId window) const override;
   Size ClientSize(WindowId window) const override;
   void SetOuterRect(WindowId window, Rect rect) override;
+  void SetUserSizing(WindowId window, UserSizing sizing) override;
   Size ScreenSize() const override;
   void SetBackground(WindowId window, Colour colour) override;
   Colour Background(WindowId window) const override;

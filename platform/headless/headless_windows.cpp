@@ -134,6 +134,10 @@ void HeadlessWindows::SetOuterRect(WindowId window, Rect rect) {
   }
 }
 
+void HeadlessWindows::SetUserSizing(WindowId window, UserSizing sizing) {
+  if (auto* w = Get(window)) w->sizing = sizing;
+}
+
 Size HeadlessWindows::ScreenSize() const { return machine_.screen; }
 
 void HeadlessWindows::SetBackground(WindowId window, Colour colour) {

@@ -348,11 +348,34 @@ void QtWindows::SetOuterRect(WindowId window, Rect rect) {
   int top = client.y() - frame.y();
   int right = frame.width() - client.width() - left;
   int bottom = frame.height() - client.height() - top;
+  // The program's own sizes are never limited by what the user may do.
+  w->setMinimumSize(0, 0);
+  w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   w->setGeometry(rect.left + left, rect.top + top, std::max(0, rect.Width() - left - right),
                  std::max(0, rect.Height() - top - bottom));
+  if (Record* r = Find(window)) ApplySizeLimits(*r);
   // Qt defers the resize event of a hidden window to its showing; the core
   // hears of the new size before this call returns, once.
   w->ReportSizeIfChanged();
+}
+
+void QtWindows::ApplySizeLimits(Record& r) {
+  if (!r.sizingSet) return;
+  QSize size = r.widget->size();
+  if (r.sizing == UserSizing::None) {
+    r.widget->setFixedSize(size);
+  } else {
+    r.widget->setMinimumSize(1, size.height());
+    r.widget->setMaximumSize(QWIDGETSIZE_MAX, size.height());
+  }
+}
+
+void QtWindows::SetUserSizing(WindowId window, UserSizing sizing) {
+  Record* r = Find(window);
+  if (!r) return;
+  r->sizing = sizing;
+  r->sizingSet = true;
+  ApplySizeLimits(*r);
 }
 
 Size QtWindows::ScreenSize() const {

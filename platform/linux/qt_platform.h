@@ -82,6 +82,7 @@ class QtWindows : public WindowPort {
   Rect OuterRect(WindowId window) const override;
   Size ClientSize(WindowId window) const override;
   void SetOuterRect(WindowId window, Rect rect) override;
+  void SetUserSizing(WindowId window, UserSizing sizing) override;
   Size ScreenSize() const override;
   void SetBackground(WindowId window, Colour colour) override;
   Colour Background(WindowId window) const override;
@@ -154,7 +155,12 @@ class QtWindows : public WindowPort {
     Colour background = 0;
     bool trayShown = false;
     std::unique_ptr<QSystemTrayIcon> tray;
+    UserSizing sizing = UserSizing::WidthOnly;
+    bool sizingSet = false;  // until the program says, the window manager decides
   };
+  // The window's size limits for the window manager, from its sizing rule
+  // and its present size.
+  static void ApplySizeLimits(Record& record);
   class MouseRouter;
 
   Record* Find(WindowId window);

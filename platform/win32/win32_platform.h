@@ -91,6 +91,9 @@ class Win32Windows : public WindowPort {
   Rect OuterRect(WindowId window) const override;
   Size ClientSize(WindowId window) const override;
   void SetOuterRect(WindowId window, Rect rect) override;
+  // The main window's key-capture procedure enforces the frame rules on
+  // every frame message; nothing to do here.
+  void SetUserSizing(WindowId, UserSizing) override {}
   Size ScreenSize() const override;
   void SetBackground(WindowId window, Colour colour) override;
   Colour Background(WindowId window) const override;

@@ -143,15 +143,19 @@ TEST_F(Motion, OpeningTakes14TicksAndWidensWithTheHeight) {
 
 TEST_F(Motion, WithoutSmoothSwitchItOpensAndClosesInOneStep) {
   ASSERT_TRUE(t.Start());
+  auto sizing = [this] { return t.platform->windows.Get(p().mainWindow)->sizing; };
+  EXPECT_EQ(sizing(), UserSizing::None) << "closed: the user cannot size it";
   p().settings.smoothSwitch = 0;
   Click(选择框_虚拟琴键);
   EXPECT_TRUE(Steady());
+  EXPECT_EQ(sizing(), UserSizing::WidthOnly) << "open and still: sideways only";
   EXPECT_EQ(Client(), (Size{415, 108}));
   EXPECT_EQ(w().Place(p().mainWindow, 选择框_琴键加长), (Rect{387, 20, 411, 52}));
   EXPECT_EQ(w().Place(p().mainWindow, 选择框_琴键缩短), (Rect{387, 52, 411, 84}));
   EXPECT_EQ(w().Place(p().mainWindow, 画板_用户区), (Rect{24, 16, 385, 88}));
   EXPECT_EQ(w().Place(p().mainWindow, 选择框_关于).top, 116);
   Click(选择框_虚拟琴键);
+  EXPECT_EQ(sizing(), UserSizing::None);
   EXPECT_EQ(Client(), (Size{415, 68}));
   EXPECT_EQ(w().Place(p().mainWindow, 画板_用户区).top, 176);
   EXPECT_EQ(w().Place(p().mainWindow, 选择框_关于).top, 16);
