@@ -41,9 +41,7 @@ bool InstallBackgroundKeyHook(Program& p) {
 }
 
 void RemoveBackgroundKeyHook(Program& program) {
-  if (program.keys.backgroundKeyHook == kNoHook) return;
-  program.ports.hooks.RemoveHook(program.keys.backgroundKeyHook);
-  program.keys.backgroundKeyHook = kNoHook;
+  RemoveHookIfInstalled(program.ports.hooks, program.keys.backgroundKeyHook);
 }
 
 HookVerdict BackgroundKeyHook(Program& p, const KeyEvent& event) {

@@ -20,9 +20,7 @@ bool InstallForegroundKeyHook(Program& program) {
 }
 
 void RemoveForegroundKeyHook(Program& program) {
-  if (program.keys.foregroundKeyHook == kNoHook) return;
-  program.ports.hooks.RemoveHook(program.keys.foregroundKeyHook);
-  program.keys.foregroundKeyHook = kNoHook;
+  RemoveHookIfInstalled(program.ports.hooks, program.keys.foregroundKeyHook);
 }
 
 HookVerdict ForegroundKeyHook(Program& p, const KeyEvent& event) {

@@ -39,9 +39,7 @@ bool InstallMouseHook(Program& p) {
 }
 
 void RemoveMouseHook(Program& p) {
-  if (p.keyboard.mouseHook == kNoHook) return;
-  p.ports.hooks.RemoveHook(p.keyboard.mouseHook);
-  p.keyboard.mouseHook = kNoHook;
+  RemoveHookIfInstalled(p.ports.hooks, p.keyboard.mouseHook);
 }
 
 HookVerdict MouseHookProc(Program& p, const MouseHookEvent& event) {

@@ -23,4 +23,11 @@ class HookPort {
   virtual void RemoveHook(HookHandle hook) = 0;
 };
 
+// Removes a hook if one is installed and forgets its handle.
+inline void RemoveHookIfInstalled(HookPort& hooks, HookHandle& hook) {
+  if (hook == kNoHook) return;
+  hooks.RemoveHook(hook);
+  hook = kNoHook;
+}
+
 }  // namespace oriwen
