@@ -23,12 +23,12 @@ TEST(ProfileRead, FindsKeysTheWayThePrivateProfileFunctionsDo) {
     const char* key;
     std::optional<std::string> value;
   } cases[] = {
-      {"main", "ALPHA", "one"},                             // ASCII case, first key wins
-      {"Main", "beta", "quoted value"},                     // one pair of quotes removed
-      {"Main", "empty", ""},                                // empty value is a value
-      {"Main", "gamma", std::nullopt},                      // comments are not keys
-      {"other", "alpha", "other section"},                  // LF-only lines read too
-      {"main", "delta", "later section of the same name"},  // a later section of the name
+      {"main", "ALPHA", "one"},             // ASCII case, first key wins
+      {"Main", "beta", "quoted value"},     // one pair of quotes removed
+      {"Main", "empty", ""},                // empty value is a value
+      {"Main", "gamma", std::nullopt},      // comments are not keys
+      {"other", "alpha", "other section"},  // LF-only lines read too
+      {"main", "delta", std::nullopt},      // only the first section counts
       {"missing", "alpha", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(Find(text, c.section, c.key), c.value) << c.key;
