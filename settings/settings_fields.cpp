@@ -59,11 +59,13 @@ std::string DescribeSettings(const Settings& s) {
   std::string text;
   for (const SettingsField& f : kFields) {
     if (!text.empty()) text += ' ';
-    text.append(f.name).append("=");
+    text += f.name;
+    text += '=';
     if (f.row) {
       const auto& values = s.*(f.row);
       for (std::size_t r = 0; r < values.size(); ++r) {
-        text += (r ? "," : "") + std::to_string(values[r]);
+        if (r > 0) text += ',';
+        text += std::to_string(values[r]);
       }
     } else {
       text += std::to_string(s.*(f.scalar));
