@@ -8,8 +8,9 @@
 
 namespace oriwen::linux_shell {
 
-// Where the program keeps its files: the executable's directory when it can
-// be written, otherwise $XDG_CONFIG_HOME/oriwen (~/.config/oriwen).
+// Where the program keeps its files: the executable's directory when the
+// settings store may save there (platform/common/write_permission.h), otherwise
+// $XDG_CONFIG_HOME/oriwen (~/.config/oriwen).
 std::string ChooseProgramDirectory(const std::string& executableDirectory, bool writable,
                                    const std::optional<std::string>& xdgConfigHome,
                                    const std::optional<std::string>& home);
@@ -41,8 +42,8 @@ class LinuxProcess : public ProcessPort {
   std::function<void(int)> onEnd;
 
  private:
-  std::map<TokenHandle, int> files_;           // handle -> descriptor
-  std::map<std::string, int> freeLocks_;       // locks taken while looking
+  std::map<TokenHandle, int> files_;      // handle -> descriptor
+  std::map<std::string, int> freeLocks_;  // locks taken while looking
   TokenHandle next_ = 1;
   std::string programDirectory_;
 };
