@@ -10,6 +10,7 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#undef WriteProfileString
 #else
 #include <fcntl.h>
 #include <signal.h>
@@ -34,18 +35,30 @@ constexpr std::chrono::milliseconds kRenameRetryDelay{35};
 
 constexpr std::string_view kTemporaryMark = ".oriwen-save.";
 
+std::string TemporaryPrefix(std::string_view fileName) {
+  std::string prefix;
+  prefix.reserve(fileName.size() + kTemporaryMark.size() + 1);
+  prefix += '.';
+  prefix.append(fileName);
+  prefix.append(kTemporaryMark);
+  return prefix;
+}
+
 // ".<file name>.oriwen-save.<process id>.<random>": hidden, recognisable, and
 // naming the process that writes it, so that another save can tell a
 // leftover of a killed save from a save still running.
 std::string TemporaryName(std::string_view fileName, unsigned long processId) {
   static std::mt19937_64 random{std::random_device{}()};
-  return "." + std::string(fileName) + std::string(kTemporaryMark) + std::to_string(processId) +
-         "." + std::to_string(random() % 1000000000000ULL);
+  std::string name = TemporaryPrefix(fileName);
+  name += std::to_string(processId);
+  name += '.';
+  name += std::to_string(random() % 1000000000000ULL);
+  return name;
 }
 
 // The process id in a temporary file's name, or nothing when the name is not one.
 std::optional<unsigned long> TemporaryOwner(std::string_view entryName, std::string_view fileName) {
-  std::string prefix = "." + std::string(fileName) + std::string(kTemporaryMark);
+  std::string prefix = TemporaryPrefix(fileName);
   if (!entryName.starts_with(prefix)) return std::nullopt;
   std::string_view rest = entryName.substr(prefix.size());
   std::size_t dot = rest.find('.');
