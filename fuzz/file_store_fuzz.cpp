@@ -59,8 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t bar1 = piece.find('|');
     std::size_t bar2 = bar1 == std::string::npos ? bar1 : piece.find('|', bar1 + 1);
     if (bar2 != std::string::npos) {
-      writes.push_back({piece.substr(0, bar1), piece.substr(bar1 + 1, bar2 - bar1 - 1),
-                        piece.substr(bar2 + 1)});
+      writes.push_back(
+          {piece.substr(0, bar1), piece.substr(bar1 + 1, bar2 - bar1 - 1), piece.substr(bar2 + 1)});
     }
     if (end == std::string::npos) break;
     start = end + 1;

@@ -67,12 +67,20 @@ std::vector<Line> SplitLines(std::string_view text) {
   return lines;
 }
 
-// The break new lines get: the file's first one, CR LF when it has none.
-std::string_view LineBreakOf(std::string_view text) {
-  std::size_t lf = text.find('\n');
-  if (lf != std::string_view::npos) return (lf > 0 && text[lf - 1] == '\r') ? "\r\n" : "\n";
-  if (text.find('\r') != std::string_view::npos) return "\r";
-  return "\r\n";
+// The break for new lines inserted at `pos`, chosen so that every existing
+// line stays a line: before the last LF a LF break (CR LF when the file's
+// first LF has a CR before it); after it, where a CR alone ends lines, a CR;
+// CR LF in a file without breaks.
+std::string_view LineBreakAt(std::string_view text, std::size_t pos) {
+  std::size_t firstLf = text.find('\n');
+  std::string_view lf =
+      (firstLf != std::string_view::npos && firstLf > 0 && text[firstLf - 1] == '\r') ? "\r\n"
+                                                                                      : "\n";
+  std::size_t lastLf = text.rfind('\n');
+  if (lastLf != std::string_view::npos && pos <= lastLf) return lf;
+  std::size_t tail = lastLf == std::string_view::npos ? 0 : lastLf + 1;
+  if (text.find('\r', tail) != std::string_view::npos) return "\r";
+  return lastLf == std::string_view::npos ? "\r\n" : lf;
 }
 
 // The section name of a header line "[name]", or nothing.
@@ -185,14 +193,14 @@ std::string Write(std::string_view text, std::string_view section, std::string_v
   }
   if (where.sectionLast) {
     const Line& last = lines[*where.sectionLast];
-    std::string_view lineBreak = LineBreakOf(text);
+    std::string_view lineBreak = LineBreakAt(text, last.next);
     out.append(text.substr(0, last.next));
     if (last.next == last.end) out.append(lineBreak);  // last line of the file had no break
     out.append(key).append("=").append(value).append(lineBreak);
     out.append(text.substr(last.next));
     return out;
   }
-  std::string_view lineBreak = LineBreakOf(text);
+  std::string_view lineBreak = LineBreakAt(text, text.size());
   out.append(text);
   if (!lines.empty() && lines.back().next == lines.back().end) out.append(lineBreak);
   out.append("[").append(section).append("]").append(lineBreak);

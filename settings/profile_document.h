@@ -37,8 +37,8 @@ bool CanWrite(std::string_view section, std::string_view key, std::string_view v
 // The text with section/key set to value. An existing key changes in place;
 // a new key goes after the last line of its section, a new section at the
 // end of the file. Every other line stays as it was, the mark too. New lines
-// end the way the file's first line break does (CR LF for a file without
-// one).
+// end the way the file's lines end there (CR LF, LF or CR; CR LF for a file
+// without breaks), so that no existing line changes its meaning.
 std::string Write(std::string_view text, std::string_view section, std::string_view key,
                   std::string_view value);
 

@@ -95,3 +95,34 @@ TEST(ProfileValue, IsCutWithoutSplittingACharacter) {
 
 }  // namespace
 }  // namespace oriwen::profile
+
+namespace oriwen::profile {
+namespace {
+
+// Line ends as editors leave them: new lines take the file's own breaks,
+// and the written key reads back with every other key unchanged (a CR is a
+// break only where no LF follows, so a LF written after CR-only lines would
+// join them).
+TEST(ProfileWrite, KeepsTheFilesLineEndsAndMark) {
+  struct Case {
+    std::string text, section, key, expected;
+  } cases[] = {
+      {"[s]\nk=1\n", "s", "j", "[s]\nk=1\nj=v\n"},
+      {"[s]\rk=1\r", "t", "j", "[s]\rk=1\r[t]\rj=v\r"},
+      {"[s]\rk=1\r", "s", "j", "[s]\rk=1\rj=v\r"},
+      {"[a]\nx=1\n[s]\rk=1\r", "t", "j", "[a]\nx=1\n[s]\rk=1\r[t]\rj=v\r"},
+      {"[a]\r\nx=1\r\n[s]\rk=1", "a", "j", "[a]\r\nx=1\r\nj=v\r[s]\rk=1"},
+      {"\xEF\xBB\xBF[s]\r\nk=1\r\n", "S", "J", "\xEF\xBB\xBF[s]\r\nk=1\r\nJ=v\r\n"},
+  };
+  for (const Case& c : cases) {
+    std::string written = Write(c.text, c.section, c.key, "v");
+    EXPECT_EQ(written, c.expected);
+    EXPECT_EQ(Find(written, c.section, c.key), "v");
+    EXPECT_EQ(Find(written, "s", "k"), Find(c.text, "s", "k")) << c.expected;
+  }
+  EXPECT_EQ(Find("\xEF\xBB\xBF[s]\r\nk=1\r\n", "s", "k"), "1");
+  EXPECT_EQ(Find("[s]\rk=1\r[t]\rj=2", "t", "j"), "2");
+}
+
+}  // namespace
+}  // namespace oriwen::profile
