@@ -15,14 +15,18 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 for target in "${targets[@]}"; do
   corpus=build/fuzz/corpus/$target
   mkdir -p "$corpus"
-  dict=()
-  case $target in fuzz_profile_store | fuzz_file_store | fuzz_program) dict=(-dict=fuzz/settings.dict) ;; esac
+  extra=()
+  case $target in
+    fuzz_profile_store | fuzz_file_store) extra=(-dict=fuzz/settings.dict) ;;
+    # Whole settings files from the start (fuzz/seeds holds a typical one).
+    fuzz_program) extra=(-dict=fuzz/settings.dict -len_control=0 fuzz/seeds) ;;
+  esac
   echo "== $target for ${seconds}s =="
   log=build/fuzz/$target.log
   status=0
-  build/fuzz/fuzz/$target "$corpus" "${dict[@]}" -max_total_time="$seconds" -max_len=4096 \
-    -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 >"$log" 2>&1 || status=$?
-  grep -E '^#[0-9]+ +DONE' "$log" | tail -1 || true
+  build/fuzz/fuzz/$target "$corpus" "${extra[@]}" -max_total_time="$seconds" -max_len=4096 \
+    -timeout=10 -rss_limit_mb=2048 -artifact_prefix=build/fuzz/ -print_final_stats=1 >"$log" 2>&1 || status=$?
+  grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -1 || true
   grep -E 'stat::number_of_executed_units|stat::peak_rss_mb' "$log" || true
   echo "corpus: $(find "$corpus" -type f | wc -l) inputs"
   if [ "$status" -ne 0 ]; then

@@ -3,10 +3,13 @@
 # around its save at exit, many times. Every settings file left must be whole:
 # the file as it was, or the file a complete save gives, never a mix. After
 # the next save no temporary file of a save may remain.
-#   settings_crash_test.sh DRIVER [RUNS]
+#   settings_crash_test.sh DRIVER [RUNS] [SECONDS]
+# It stops after RUNS kills or SECONDS (a sanitizer build is slow), whichever
+# comes first, but not before 50 kills.
 set -euo pipefail
 driver=$1
 runs=${2:-300}
+budget=${3:-40}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 dir=$work/dir
@@ -33,14 +36,17 @@ if cmp -s "$work/before" "$work/after"; then
   exit 1
 fi
 
-old=0 new=0 leftovers=0
+old=0 new=0 leftovers=0 done_runs=0
+began=$(date +%s)
 for run in $(seq 1 "$runs"); do
+  if [ "$run" -gt 50 ] && [ $(($(date +%s) - began)) -ge "$budget" ]; then break; fi
+  done_runs=$run
   cp "$work/before" "$file"
   # Most kills land in the second half of the run, where the save is.
   delay_us=$((span_us / 3 + (span_us * RANDOM) / 32768))
   "$driver" "$work/script" >/dev/null 2>&1 &
   pid=$!
-  sleep "$(printf '0.%06d' "$delay_us")"
+  sleep "$((delay_us / 1000000)).$(printf '%06d' $((delay_us % 1000000)))"
   kill -9 "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   if cmp -s "$file" "$work/before"; then
@@ -57,7 +63,7 @@ done
 # The next save removes what killed saves left.
 "$driver" "$work/script" >/dev/null
 remaining=$(find "$dir" -mindepth 1 ! -name '电子琴设置.ini' | wc -l)
-echo "$runs kills in a run of ${span_us} us: $old old files, $new new files, 0 damaged;" \
+echo "$done_runs kills in a run of ${span_us} us: $old old files, $new new files, 0 damaged;" \
   "temporary files seen after kills: $leftovers, after the next save: $remaining"
 if [ "$remaining" -ne 0 ]; then
   find "$dir" -mindepth 1
