@@ -1,5 +1,9 @@
 #include "note_engine/note_engine.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "app/program.h"
 
 namespace oriwen {
@@ -31,6 +35,16 @@ int TableIndex(const Program& program, const KeyMatch& match) {
 
 bool InTable(int index) { return index >= 1 && index <= kNoteTableSize; }
 
+// Settings values stay as read, so a sum of them may leave the int range.
+// Summed in 64 bits and held at the range's ends (never INT_MIN, so that
+// the MIDI layer may still subtract 1), it is simply out of 0..127 and
+// nothing is sent for it.
+int SumOfSettings(std::int64_t a, std::int64_t b, std::int64_t c = 0) {
+  std::int64_t sum = a + b + c;
+  return static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min() + 1,
+                                                   std::numeric_limits<int>::max()));
+}
+
 }  // namespace
 
 int NoteKeyDown(Program& program, std::int32_t keyCode, std::int32_t raise) {
@@ -42,7 +56,7 @@ int NoteKeyDown(Program& program, std::int32_t keyCode, std::int32_t raise) {
   int k = TableIndex(program, match);
   if (InTable(k)) {
     bool raised = raise == 1 && DegreeHasSharp(k) && program.settings.rowMayRaise[r] != 0;
-    int note = program.settings.tonic + program.noteTable[k] + (raised ? 1 : 0);
+    int note = SumOfSettings(program.settings.tonic, program.noteTable[k], raised ? 1 : 0);
     program.midi.NoteOn(note, match.row);
   }
   flag = 1;
@@ -57,9 +71,10 @@ int NoteKeyUp(Program& program, std::int32_t keyCode) {
   if (program.settings.rowRestOnRelease[r] != 0) {
     int k = TableIndex(program, match);
     if (InTable(k)) {
-      int base = program.settings.tonic + program.noteTable[k];
-      program.midi.NoteOff(base, match.row);
-      if (DegreeHasSharp(k)) program.midi.NoteOff(base + 1, match.row);
+      std::int32_t tonic = program.settings.tonic;
+      program.midi.NoteOff(SumOfSettings(tonic, program.noteTable[k]), match.row);
+      if (DegreeHasSharp(k))
+        program.midi.NoteOff(SumOfSettings(tonic, program.noteTable[k], 1), match.row);
     }
   }
   return 1;
@@ -69,11 +84,11 @@ void ApplyInstruments(Program& program, int which) {
   for (int n = 1; n <= 5; ++n) {
     if (which == n || which == kAllChannels) {
       program.midi.SetInstrument(
-          program.settings.rowInstrument[static_cast<std::size_t>(n - 1)] + 2, n);
+          SumOfSettings(program.settings.rowInstrument[static_cast<std::size_t>(n - 1)], 2), n);
     }
   }
   if (which == 0 || which == kAllChannels) {
-    program.midi.SetInstrument(program.settings.mouseInstrument + 2, 6);
+    program.midi.SetInstrument(SumOfSettings(program.settings.mouseInstrument, 2), 6);
   }
 }
 

@@ -1,9 +1,17 @@
 #pragma once
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace oriwen {
+
+// One value for a batch of writes: section, key and value, UTF-8.
+struct ProfileWrite {
+  std::string section;
+  std::string key;
+  std::string value;
+};
 
 // INI files with the semantics of the Windows private-profile functions.
 // Names, values and paths are UTF-8 here; the store converts them to the
@@ -20,6 +28,12 @@ class SettingsStorePort {
   // Writes one value; false when the file cannot be written.
   virtual bool WriteProfileString(std::string_view section, std::string_view key,
                                   std::string_view value, std::string_view path) = 0;
+  // Writes the values in order as ONE replacement of the file: afterwards it
+  // holds exactly what the successive WriteProfileString calls would have
+  // left, or, when it cannot be written, it stays as it was. A value that
+  // WriteProfileString would refuse on its own is left out. True when every
+  // value was written.
+  virtual bool WriteProfileStrings(std::span<const ProfileWrite> writes, std::string_view path) = 0;
   // The bytes of a whole file, or nothing when it is missing or unreadable.
   virtual std::optional<std::string> ReadWholeFile(std::string_view path) = 0;
 };

@@ -1,54 +1,37 @@
 #include "settings/settings_file.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "app/main_window_layout.h"
 #include "app/program.h"
 #include "settings/number_text.h"
 #include "settings/preset_layouts.h"
 #include "settings/row_value.h"
+#include "settings/settings_fields.h"
 
 namespace oriwen {
 namespace {
 
-constexpr std::array<std::string_view, 5> kRowKeys = {"1", "2", "3", "4", "5"};
 constexpr std::array<std::string_view, 5> kRowValueKeys = {"第一排", "第二排", "第三排", "第四排",
                                                            "第五排"};
-constexpr std::array<std::string_view, 5> kDefaultPositions = {"15", "25", "38", "46", "53"};
-constexpr std::string_view kMouse = "鼠标辅助";
 
-std::int32_t ReadInteger(Program& p, std::string_view section, std::string_view key,
-                         std::string_view def) {
-  return TextToInteger(ReadSetting(p, section, key, def));
+std::int32_t FromText(FieldKind kind, const std::string& text) {
+  switch (kind) {
+    case FieldKind::Integer:
+    case FieldKind::IntegerRow: return TextToInteger(text);
+    case FieldKind::Boolean:
+    case FieldKind::BooleanRow: return TextToBoolean(text);
+    case FieldKind::ExactOne: return text == "1" ? 1 : 0;
+  }
+  return 0;
 }
 
-std::int32_t ReadBoolean(Program& p, std::string_view section, std::string_view key,
-                         std::string_view def) {
-  return TextToBoolean(ReadSetting(p, section, key, def));
-}
-
-void ReadRowBooleans(Program& p, std::string_view section, std::string_view def,
-                     std::array<std::int32_t, 5>& field) {
-  for (std::size_t r = 0; r < 5; ++r) field[r] = ReadBoolean(p, section, kRowKeys[r], def);
-}
-
-void WriteInteger(Program& p, std::string_view section, std::string_view key, std::int32_t value) {
-  WriteSetting(p, section, key, std::to_string(value));
-}
-
-void WriteBoolean(Program& p, std::string_view section, std::string_view key, std::int32_t value) {
-  WriteSetting(p, section, key, value != 0 ? "1" : "0");
-}
-
-void WriteRowIntegers(Program& p, std::string_view section,
-                      const std::array<std::int32_t, 5>& field) {
-  for (std::size_t r = 0; r < 5; ++r) WriteInteger(p, section, kRowKeys[r], field[r]);
-}
-
-void WriteRowBooleans(Program& p, std::string_view section,
-                      const std::array<std::int32_t, 5>& field) {
-  for (std::size_t r = 0; r < 5; ++r) WriteBoolean(p, section, kRowKeys[r], field[r]);
+std::string ToText(FieldKind kind, std::int32_t value) {
+  if (kind == FieldKind::Integer || kind == FieldKind::IntegerRow) return std::to_string(value);
+  return value != 0 ? "1" : "0";
 }
 
 void LoadKeyRows(Program& p) {
@@ -68,6 +51,32 @@ void LoadKeyRows(Program& p) {
   }
 }
 
+void LoadField(Program& p, const SettingsField& f) {
+  Settings& s = p.settings;
+  if (f.row) {
+    for (std::size_t r = 0; r < 5; ++r) {
+      (s.*(f.row))[r] = FromText(f.kind, ReadSetting(p, f.section, RowKey(r), f.defaults[r]));
+    }
+    return;
+  }
+  std::string def(f.defaults[0]);
+  if (f.scalar == &Settings::keyboardScroll) {
+    // The full keyboard picture is built after loading: its laid-out width.
+    def = std::to_string(FindControl(MainWindowLayout(), "画板_全键")->width);
+  }
+  s.*(f.scalar) = FromText(f.kind, ReadSetting(p, f.section, f.key, def));
+}
+
+std::vector<const SettingsField*> FieldsInOrder(int SettingsField::*step) {
+  std::vector<const SettingsField*> order;
+  for (const SettingsField& f : SettingsFields()) {
+    if (f.*step > 0) order.push_back(&f);
+  }
+  std::sort(order.begin(), order.end(),
+            [step](const SettingsField* a, const SettingsField* b) { return a->*step < b->*step; });
+  return order;
+}
+
 }  // namespace
 
 std::string SettingsFilePath(Program& program) {
@@ -85,20 +94,19 @@ bool WriteSetting(Program& program, std::string_view section, std::string_view k
   return program.ports.store.WriteProfileString(section, key, value, SettingsFilePath(program));
 }
 
+bool WriteSettings(Program& program, std::span<const ProfileWrite> writes) {
+  return program.ports.store.WriteProfileStrings(writes, SettingsFilePath(program));
+}
+
 void LoadSettings(Program& p) {
   Settings& s = p.settings;
-  // Only the exact text "1" opens the keyboard.
-  s.keyboardOpen = ReadSetting(p, kMouse, "琴键打开了", "0") == "1" ? 1 : 0;
-  s.assistAreaWidth = ReadInteger(p, kMouse, "辅助区宽度", "415");
-  s.presetLayout = ReadInteger(p, "键组", "使用预定", "1");
-  LoadKeyRows(p);
-  s.lockKeyLights = ReadBoolean(p, "其他", "屏蔽键盘灯", "1");
-  s.blockSpace = ReadBoolean(p, "其他", "屏蔽空格键", "1");
-  s.aeroGlass = ReadBoolean(p, "其他", "Aero扩展", "1");
-  for (std::size_t r = 0; r < 5; ++r) p.rows.downFlags[r].assign(p.rows.keys[r].size(), 0);
-  for (std::size_t r = 0; r < 5; ++r) {
-    s.rowPosition[r] = ReadInteger(p, "按键", kRowKeys[r], kDefaultPositions[r]);
+  for (const SettingsField* f : FieldsInOrder(&SettingsField::loadStep)) {
+    LoadField(p, *f);
+    if (f->scalar == &Settings::presetLayout) LoadKeyRows(p);
   }
+  for (std::size_t r = 0; r < 5; ++r) p.rows.downFlags[r].assign(p.rows.keys[r].size(), 0);
+  // Only the row positions are clamped: first from below, then to the last
+  // index at which the whole row fits.
   for (std::size_t r = 0; r < 5; ++r) {
     if (s.rowPosition[r] < 1) s.rowPosition[r] = 1;
   }
@@ -106,41 +114,24 @@ void LoadSettings(Program& p) {
     auto highest = 72 - static_cast<std::int32_t>(p.rows.keys[r].size());
     if (s.rowPosition[r] > highest) s.rowPosition[r] = highest;
   }
-  ReadRowBooleans(p, "启用", "1", s.rowEnabled);
-  ReadRowBooleans(p, "升调", "1", s.rowMayRaise);
-  ReadRowBooleans(p, "起键休止", "0", s.rowRestOnRelease);
-  s.mouseRestOnRelease = ReadBoolean(p, "起键休止", kMouse, "0");
-  for (std::size_t r = 0; r < 5; ++r)
-    s.rowInstrument[r] = ReadInteger(p, "乐器号", kRowKeys[r], "0");
-  s.mouseInstrument = ReadInteger(p, "乐器号", kMouse, "0");
-  s.smoothSwitch = ReadBoolean(p, kMouse, "平滑切换", "1");
-  s.glideEnabled = ReadBoolean(p, kMouse, "滑行开启", "1");
-  s.glideSensitivity = ReadInteger(p, kMouse, "滑行触发灵敏度", "1");
-  s.glideFriction = ReadInteger(p, kMouse, "滑行阻力", "1");
-  const ControlSpec* fullKeyboard = FindControl(MainWindowLayout(), "画板_全键");
-  s.keyboardScroll = ReadInteger(p, kMouse, "琴键定位", std::to_string(fullKeyboard->width));
-  s.tonic = ReadInteger(p, "其他", "主音", "5");
 }
 
 void SaveSettings(Program& p) {
   const Settings& s = p.settings;
-  WriteRowIntegers(p, "按键", s.rowPosition);
-  WriteRowBooleans(p, "启用", s.rowEnabled);
-  WriteRowBooleans(p, "升调", s.rowMayRaise);
-  WriteRowBooleans(p, "起键休止", s.rowRestOnRelease);
-  WriteBoolean(p, "起键休止", kMouse, s.mouseRestOnRelease);
-  WriteRowIntegers(p, "乐器号", s.rowInstrument);
-  WriteInteger(p, "乐器号", kMouse, s.mouseInstrument);
-  WriteBoolean(p, kMouse, "平滑切换", s.smoothSwitch);
-  WriteBoolean(p, kMouse, "滑行开启", s.glideEnabled);
-  WriteInteger(p, kMouse, "滑行触发灵敏度", s.glideSensitivity);
-  WriteInteger(p, kMouse, "滑行阻力", s.glideFriction);
-  WriteInteger(p, kMouse, "辅助区宽度", s.assistAreaWidth);
-  WriteInteger(p, kMouse, "琴键定位", s.keyboardScroll);
-  WriteBoolean(p, kMouse, "琴键打开了", s.keyboardOpen);
-  WriteBoolean(p, "其他", "屏蔽键盘灯", s.lockKeyLights);
-  WriteBoolean(p, "其他", "屏蔽空格键", s.blockSpace);
-  WriteInteger(p, "其他", "主音", s.tonic);
+  std::vector<ProfileWrite> writes;
+  for (const SettingsField* f : FieldsInOrder(&SettingsField::saveStep)) {
+    if (f->row) {
+      for (std::size_t r = 0; r < 5; ++r) {
+        writes.push_back(
+            {std::string(f->section), std::string(RowKey(r)), ToText(f->kind, (s.*(f->row))[r])});
+      }
+    } else {
+      writes.push_back(
+          {std::string(f->section), std::string(f->key), ToText(f->kind, s.*(f->scalar))});
+    }
+  }
+  // One replacement of the file, all or nothing; a failure is not reported.
+  WriteSettings(p, writes);
 }
 
 }  // namespace oriwen

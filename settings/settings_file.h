@@ -1,6 +1,9 @@
 #pragma once
+#include <span>
 #include <string>
 #include <string_view>
+
+#include "platform/settings_store_port.h"
 
 namespace oriwen {
 
@@ -17,9 +20,14 @@ std::string ReadSetting(Program& program, std::string_view section, std::string_
 bool WriteSetting(Program& program, std::string_view section, std::string_view key,
                   std::string_view value);
 
+// Writes the values in order as one replacement of the file (see
+// SettingsStorePort::WriteProfileStrings).
+bool WriteSettings(Program& program, std::span<const ProfileWrite> writes);
+
 // Fills the settings, the key rows and their held flags from the file.
 void LoadSettings(Program& program);
-// Writes the 37 keys the program changes while it runs.
+// Writes the 37 keys the program changes while it runs, as one replacement
+// of the file.
 void SaveSettings(Program& program);
 
 }  // namespace oriwen

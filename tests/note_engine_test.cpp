@@ -171,3 +171,35 @@ TEST(InstrumentNames, AreTheComponentsList) {
 
 }  // namespace
 }  // namespace oriwen::testing
+
+namespace oriwen::testing {
+namespace {
+
+// Values at the ends of the int range stay as read; nothing overflows (the
+// sanitizer build stops on signed overflow) and no note outside 0..127 or
+// instrument outside 0..127 is sent.
+TEST(NoteEngineExtremeSettings, SendNothingOutOfRangeAndNeverOverflow) {
+  for (const char* file :
+       {"[其他]\r\n主音=2147483647\r\n[乐器号]\r\n1=2147483647\r\n鼠标辅助=2147483646\r\n"
+        "[起键休止]\r\n1=1\r\n",
+        "[其他]\r\n主音=-2147483648\r\n[乐器号]\r\n1=-2147483648\r\n鼠标辅助=-2147483647\r\n"
+        "[起键休止]\r\n1=1\r\n"}) {
+    TestProgram t;
+    t.WriteSettingsFile(file);
+    ASSERT_TRUE(t.Start());
+    ApplyInstruments(*t.program, kAllChannels);
+    for (std::int32_t key : {27, 112, 19}) {  // row 1, whose notes all have sharps somewhere
+      NoteKeyDown(*t.program, key, 1);
+      NoteKeyUp(*t.program, key);
+    }
+    for (std::uint32_t m : t.Midi()) {
+      unsigned status = m & 0xF0;
+      EXPECT_NE(status, 0x90u) << std::hex << m;
+      EXPECT_NE(status, 0x80u) << std::hex << m;
+      EXPECT_LT((m >> 8) & 0xFF, 128u) << std::hex << m;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace oriwen::testing

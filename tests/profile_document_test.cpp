@@ -23,12 +23,12 @@ TEST(ProfileRead, FindsKeysTheWayThePrivateProfileFunctionsDo) {
     const char* key;
     std::optional<std::string> value;
   } cases[] = {
-      {"main", "ALPHA", "one"},                             // ASCII case, first key wins
-      {"Main", "beta", "quoted value"},                     // one pair of quotes removed
-      {"Main", "empty", ""},                                // empty value is a value
-      {"Main", "gamma", std::nullopt},                      // comments are not keys
-      {"other", "alpha", "other section"},                  // LF-only lines read too
-      {"main", "delta", "later section of the same name"},  // a later section of the name
+      {"main", "ALPHA", "one"},             // ASCII case, first key wins
+      {"Main", "beta", "quoted value"},     // one pair of quotes removed
+      {"Main", "empty", ""},                // empty value is a value
+      {"Main", "gamma", std::nullopt},      // comments are not keys
+      {"other", "alpha", "other section"},  // LF-only lines read too
+      {"main", "delta", std::nullopt},      // only the first section counts
       {"missing", "alpha", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(Find(text, c.section, c.key), c.value) << c.key;
@@ -91,6 +91,37 @@ TEST(ProfileValue, IsCutWithoutSplittingACharacter) {
   EXPECT_EQ(TruncateGbk("abcdef", 4), "abcd");
   EXPECT_EQ(TruncateGbk("ab\xB0\xA1", 3), "ab");
   EXPECT_EQ(TruncateGbk("ab\xB0\xA1", 4), "ab\xB0\xA1");
+}
+
+}  // namespace
+}  // namespace oriwen::profile
+
+namespace oriwen::profile {
+namespace {
+
+// Line ends as editors leave them: new lines take the file's own breaks,
+// and the written key reads back with every other key unchanged (a CR is a
+// break only where no LF follows, so a LF written after CR-only lines would
+// join them).
+TEST(ProfileWrite, KeepsTheFilesLineEndsAndMark) {
+  struct Case {
+    std::string text, section, key, expected;
+  } cases[] = {
+      {"[s]\nk=1\n", "s", "j", "[s]\nk=1\nj=v\n"},
+      {"[s]\rk=1\r", "t", "j", "[s]\rk=1\r[t]\rj=v\r"},
+      {"[s]\rk=1\r", "s", "j", "[s]\rk=1\rj=v\r"},
+      {"[a]\nx=1\n[s]\rk=1\r", "t", "j", "[a]\nx=1\n[s]\rk=1\r[t]\rj=v\r"},
+      {"[a]\r\nx=1\r\n[s]\rk=1", "a", "j", "[a]\r\nx=1\r\nj=v\r[s]\rk=1"},
+      {"\xEF\xBB\xBF[s]\r\nk=1\r\n", "S", "J", "\xEF\xBB\xBF[s]\r\nk=1\r\nJ=v\r\n"},
+  };
+  for (const Case& c : cases) {
+    std::string written = Write(c.text, c.section, c.key, "v");
+    EXPECT_EQ(written, c.expected);
+    EXPECT_EQ(Find(written, c.section, c.key), "v");
+    EXPECT_EQ(Find(written, "s", "k"), Find(c.text, "s", "k")) << c.expected;
+  }
+  EXPECT_EQ(Find("\xEF\xBB\xBF[s]\r\nk=1\r\n", "s", "k"), "1");
+  EXPECT_EQ(Find("[s]\rk=1\r[t]\rj=2", "t", "j"), "2");
 }
 
 }  // namespace

@@ -104,6 +104,19 @@ bool HeadlessStore::WriteProfileString(std::string_view section, std::string_vie
   return ok;
 }
 
+bool HeadlessStore::WriteProfileStrings(std::span<const ProfileWrite> batch,
+                                        std::string_view path) {
+  std::vector<bool> written = WriteEach(batch, path);
+  bool all = true;
+  for (std::size_t i = 0; i < batch.size(); ++i) {
+    ++writes;
+    all = all && written[i];
+    sink_("ini-write [" + batch[i].section + "] " + batch[i].key + "=" + batch[i].value +
+          (written[i] ? "" : " failed"));
+  }
+  return all;
+}
+
 // Process
 
 TokenHandle HeadlessProcess::OpenSingleInstanceToken(std::string_view name) {

@@ -211,6 +211,8 @@ class HeadlessStore : public ProfileFileStore {
   explicit HeadlessStore(EffectSink& sink) : sink_(sink) {}
   bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value,
                           std::string_view path) override;
+  // One replacement of the file, reported as one line per value.
+  bool WriteProfileStrings(std::span<const ProfileWrite> batch, std::string_view path) override;
   int writes = 0;
 
  private:

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/common/write_permission.h"
+
 namespace oriwen::linux_shell {
 namespace fs = std::filesystem;
 
@@ -98,7 +100,8 @@ void LinuxProcess::CloseToken(TokenHandle token) {
 std::string LinuxProcess::ProgramDirectory() {
   if (programDirectory_.empty()) {
     std::string dir = fs::path(ExecutablePath()).parent_path().string();
-    bool writable = !dir.empty() && ::access(dir.c_str(), W_OK) == 0;
+    // The settings store's own rule: what it would refuse is not chosen.
+    bool writable = !dir.empty() && MayCreateFilesIn(dir);
     programDirectory_ = ChooseProgramDirectory(dir, writable, Env("XDG_CONFIG_HOME"), Env("HOME"));
     std::error_code ec;
     fs::create_directories(programDirectory_, ec);

@@ -8,8 +8,9 @@
 
 namespace oriwen::linux_shell {
 
-// Where the program keeps its files: the executable's directory when it can
-// be written, otherwise $XDG_CONFIG_HOME/oriwen (~/.config/oriwen).
+// Where the program keeps its files: the executable's directory when the
+// settings store may save there (platform/common/write_permission.h), otherwise
+// $XDG_CONFIG_HOME/oriwen (~/.config/oriwen).
 std::string ChooseProgramDirectory(const std::string& executableDirectory, bool writable,
                                    const std::optional<std::string>& xdgConfigHome,
                                    const std::optional<std::string>& home);

@@ -28,6 +28,14 @@ const std::string kUserFile =
     "; 我的设置\r\n[其他]\r\n主音=3\r\nAero扩展=0\r\n空值=\r\n自定义=保留\r\n; 主音=9\r\n\r\n"
     "[按键]\r\n1=15\r\n[未知节]\r\nx=y\r\n";
 
+// Files as users' editors leave them: a section name used twice (only the
+// first counts), UTF-8 with its byte-order mark (the names and values are
+// UTF-8 then), and CR-only line ends. Already in the file's bytes.
+const std::string kDuplicateFile =
+    Utf8ToGbk("[其他]\r\n主音=3\r\n[按键]\r\n1=15\r\n[其他]\r\n主音=9\r\n名字=后面\r\n");
+const std::string kMarkedFile = "\xEF\xBB\xBF; 我的设置\r\n[其他]\r\n主音=7\r\n自定义=保留\r\n";
+const std::string kCarriageReturnFile = Utf8ToGbk("[其他]\r主音=7\r自定义=保留\r[按键]\r1=15\r");
+
 struct Query {
   const char* section;
   const char* key;
@@ -42,20 +50,28 @@ const Query kQueries[] = {
 
 struct WriteCase {
   const char* name;
-  bool fromUserFile;  // else from no file at all
+  const std::string* start;  // the file's bytes before the write; none: no file
   const char* section;
   const char* key;
   const char* value;
 };
 
+const std::string kUserFileBytes = Utf8ToGbk(kUserFile);
+
 const WriteCase kWrites[] = {
-    {"existing-key", true, "其他", "主音", "4"},
-    {"new-key-in-a-section", true, "其他", "屏蔽键盘灯", "1"},
-    {"new-section", true, "鼠标辅助", "琴键打开了", "0"},
-    {"empty-value", true, "按键", "2", ""},
-    {"gbk-value", true, "其他", "名字", "电子琴"},
-    {"list-value-new-section", true, "键组", "第一排", "65,66,-13"},
-    {"no-file-yet", false, "按键", "1", "15"},
+    {"existing-key", &kUserFileBytes, "其他", "主音", "4"},
+    {"new-key-in-a-section", &kUserFileBytes, "其他", "屏蔽键盘灯", "1"},
+    {"new-section", &kUserFileBytes, "鼠标辅助", "琴键打开了", "0"},
+    {"empty-value", &kUserFileBytes, "按键", "2", ""},
+    {"gbk-value", &kUserFileBytes, "其他", "名字", "电子琴"},
+    {"list-value-new-section", &kUserFileBytes, "键组", "第一排", "65,66,-13"},
+    {"no-file-yet", nullptr, "按键", "1", "15"},
+    {"duplicate-section-existing-key", &kDuplicateFile, "其他", "主音", "4"},
+    {"duplicate-section-new-key", &kDuplicateFile, "其他", "名字", "前面"},
+    {"marked-existing-key", &kMarkedFile, "其他", "主音", "4"},
+    {"marked-new-section", &kMarkedFile, "鼠标辅助", "琴键打开了", "1"},
+    {"cr-only-existing-key", &kCarriageReturnFile, "其他", "主音", "4"},
+    {"cr-only-new-key", &kCarriageReturnFile, "按键", "2", "25"},
 };
 
 std::string directory;  // UTF-8, "\" separators
@@ -118,10 +134,17 @@ int main() {
   oriwen::ProfileFileStore store;
   const std::string gbkUserFile = Utf8ToGbk(kUserFile);
 
-  // Reading the same file.
-  std::string readPath = PathOf("read");
-  WriteRaw(readPath, gbkUserFile);
-  CompareQueries(store, readPath, "read");
+  // Reading the same files.
+  const std::pair<const char*, const std::string*> reads[] = {
+      {"read", &gbkUserFile},
+      {"read-duplicate", &kDuplicateFile},
+      {"read-marked", &kMarkedFile},
+      {"read-cr-only", &kCarriageReturnFile}};
+  for (const auto& [name, start] : reads) {
+    std::string readPath = PathOf(name);
+    WriteRaw(readPath, *start);
+    CompareQueries(store, readPath, name);
+  }
 
   int cases = 0;
   for (const WriteCase& c : kWrites) {
@@ -129,7 +152,7 @@ int main() {
     std::string byWindows = PathOf(std::string(c.name) + "-windows");
     for (const std::string& path : {byStore, byWindows}) {
       DeleteFileW(oriwen::ProfileFileStore::NativePath(path).c_str());
-      if (c.fromUserFile) WriteRaw(path, gbkUserFile);
+      if (c.start) WriteRaw(path, *c.start);
     }
     // The store writes, Windows reads back; and the other way round.
     if (!store.WriteProfileString(c.section, c.key, c.value, byStore)) {
