@@ -62,7 +62,7 @@ void LoadField(Program& p, const SettingsField& f) {
   std::string def(f.defaults[0]);
   if (f.scalar == &Settings::keyboardScroll) {
     // The full keyboard picture is built after loading: its laid-out width.
-    def = std::to_string(FindControl(MainWindowLayout(), "画板_全键")->width);
+    def = std::to_string(FindControl(MainWindowLayout(), main_window::画板_全键)->width);
   }
   s.*(f.scalar) = FromText(f.kind, ReadSetting(p, f.section, f.key, def));
 }

@@ -4,6 +4,7 @@
 
 #include "platform/common/gbk_codec.h"
 #include "platform/headless/driver.h"
+#include "settings/settings_fields.h"
 
 namespace oriwen::headless {
 namespace {
@@ -75,25 +76,8 @@ bool Driver::WriteFile(const Args& a) {
 }
 
 bool Driver::PrintSettings(const Args& /*a*/) {
-  const Settings& s = program_->settings;
-  auto row = [](const std::array<std::int32_t, 5>& v) {
-    std::string t;
-    for (std::size_t i = 0; i < 5; ++i) t += (i ? "," : "") + std::to_string(v[i]);
-    return t;
-  };
-  std::ostringstream line;
-  line << "settings rowEnabled=" << row(s.rowEnabled) << " rowMayRaise=" << row(s.rowMayRaise)
-       << " rowPosition=" << row(s.rowPosition) << " rowRestOnRelease=" << row(s.rowRestOnRelease)
-       << " mouseRestOnRelease=" << s.mouseRestOnRelease
-       << " rowInstrument=" << row(s.rowInstrument) << " mouseInstrument=" << s.mouseInstrument
-       << " keyboardOpen=" << s.keyboardOpen << " presetLayout=" << s.presetLayout
-       << " lockKeyLights=" << s.lockKeyLights << " aeroGlass=" << s.aeroGlass
-       << " glideSensitivity=" << s.glideSensitivity << " glideFriction=" << s.glideFriction
-       << " glideEnabled=" << s.glideEnabled << " smoothSwitch=" << s.smoothSwitch
-       << " blockSpace=" << s.blockSpace << " keyboardScroll=" << s.keyboardScroll
-       << " assistAreaWidth=" << s.assistAreaWidth << " tonic=" << s.tonic
-       << " isWindows6OrLater=" << program_->isWindows6OrLater;
-  Emit(line.str());
+  Emit("settings " + DescribeSettings(program_->settings) +
+       " isWindows6OrLater=" + (program_->isWindows6OrLater ? "1" : "0"));
   return true;
 }
 
