@@ -10,7 +10,7 @@ set(ORIWEN_INSTALL_SOUNDFONT "" CACHE STRING
 
 install(TARGETS oriwen RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-set(ORIWEN_DESKTOP_EXEC "${CMAKE_INSTALL_FULL_BINDIR}/oriwen")
+set(ORIWEN_DESKTOP_EXEC "oriwen")  # found on PATH, wherever the prefix is
 if(ORIWEN_INSTALL_SOUNDFONT)
   string(APPEND ORIWEN_DESKTOP_EXEC " --soundfont ${ORIWEN_INSTALL_SOUNDFONT}")
   # The choice, for a look or for scripts: one line, the soundfont's path.
