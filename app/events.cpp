@@ -4,6 +4,7 @@
 #include "app/window_table.h"
 #include "input/background_key_hook.h"
 #include "input/foreground_key_hook.h"
+#include "input/unheard_keys.h"
 #include "keyboard_view/mouse_play.h"
 
 namespace oriwen {
@@ -81,5 +82,16 @@ FilterVerdict OnMainWindowMessage(Program& p, const MainWindowMessage& message) 
 void OnHotKey(Program& /*program*/, int /*id*/) {}
 
 void OnTrayIcon(Program& /*program*/, WindowId /*window*/, TrayIconEvent /*event*/) {}
+
+void OnForegroundChanged(Program& p, bool programInFront) {
+  ProgramForegroundChanged(p, programInFront);
+}
+
+void OnKeyNotKept(Program& p, int virtualKey) {
+  // Told only while background mode still wants the key kept.
+  if (p.keys.backgroundKeyHook == kNoHook || p.mainWindow == kNoWindow) return;
+  p.ports.messages.ShowMessageBox(p.mainWindow, KeyNotKeptText(virtualKey), "出错",
+                                  MessageButtons::Ok, MessageIcon::Exclamation);
+}
 
 }  // namespace oriwen

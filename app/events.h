@@ -76,6 +76,13 @@ FilterVerdict OnMainWindowMessage(Program& program, const MainWindowMessage& mes
 void OnHotKey(Program& program, int id);
 enum class TrayIconEvent { LeftButtonUp, Other };
 void OnTrayIcon(Program& program, WindowId window, TrayIconEvent event);
+// Whether a window of the program is in front (has the keyboard), each time
+// that changes: another program activated, or one of ours again.
+void OnForegroundChanged(Program& program, bool programInFront);
+// Background mode could not keep a key from other programs in some
+// combination with the modifier keys: another program had claimed it (an
+// X11 key grab refused). Reported once the event that caused it is done.
+void OnKeyNotKept(Program& program, int virtualKey);
 
 // --- what a shell asks ---
 // The keys the program keeps from other programs while background mode is

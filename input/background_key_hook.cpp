@@ -3,6 +3,7 @@
 #include "app/events.h"
 #include "app/main_window_layout.h"
 #include "app/program.h"
+#include "input/unheard_keys.h"
 #include "input/virtual_keys.h"
 #include "note_engine/note_engine.h"
 
@@ -23,6 +24,9 @@ void OnBackgroundToggleClick(Program& p) {
   WindowPort& w = p.ports.windows;
   if (!w.Checked(p.mainWindow, main_window::选择框_可后台)) {
     RemoveBackgroundKeyHook(p);
+    // Switched off while another program is in front: the keys held now go
+    // up where the program no longer hears them.
+    ReleaseKeysIfUnheard(p);
     return;
   }
   if (InstallBackgroundKeyHook(p)) return;

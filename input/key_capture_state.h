@@ -12,6 +12,9 @@ struct KeyCaptureState {
   HookHandle foregroundKeyHook = kNoHook;
   HookHandle mainWindowFilter = kNoHook;
   bool filterShiftDown = false;  // the main window filter's own Shift flag
+  // A window of the program is in front, as last reported; the program
+  // starts in front.
+  bool programInFront = true;
 };
 
 }  // namespace oriwen

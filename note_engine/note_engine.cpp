@@ -63,9 +63,12 @@ int NoteKeyDown(Program& program, std::int32_t keyCode, std::int32_t raise) {
   return 1;
 }
 
-int NoteKeyUp(Program& program, std::int32_t keyCode) {
-  KeyMatch match = FindKey(program, keyCode);
-  if (match.row == 0) return 0;
+namespace {
+
+// What a key's release does once its row is known: the held flag cleared
+// and, with the row's rest-on-release option, the note-offs of the key's
+// note and its sharp.
+void ReleaseKey(Program& program, const KeyMatch& match) {
   auto r = static_cast<std::size_t>(match.row - 1);
   program.rows.downFlags[r][static_cast<std::size_t>(match.key - 1)] = 0;
   if (program.settings.rowRestOnRelease[r] != 0) {
@@ -77,7 +80,26 @@ int NoteKeyUp(Program& program, std::int32_t keyCode) {
         program.midi.NoteOff(SumOfSettings(tonic, program.noteTable[k], 1), match.row);
     }
   }
+}
+
+}  // namespace
+
+int NoteKeyUp(Program& program, std::int32_t keyCode) {
+  KeyMatch match = FindKey(program, keyCode);
+  if (match.row == 0) return 0;
+  ReleaseKey(program, match);
   return 1;
+}
+
+void ReleaseHeldKeys(Program& program) {
+  // By flag rather than by key code: a row switched off since the press
+  // still has its key released.
+  for (int n = 1; n <= 5; ++n) {
+    const auto& flags = program.rows.downFlags[static_cast<std::size_t>(n - 1)];
+    for (std::size_t i = 0; i < flags.size(); ++i) {
+      if (flags[i] != 0) ReleaseKey(program, {n, static_cast<int>(i) + 1});
+    }
+  }
 }
 
 void ApplyInstruments(Program& program, int which) {

@@ -9,6 +9,9 @@ struct Program;
 // on the row's channel. Both return 1 when an enabled row holds the key.
 int NoteKeyDown(Program& program, std::int32_t keyCode, std::int32_t raise);
 int NoteKeyUp(Program& program, std::int32_t keyCode);
+// Releases every key held now as its own release would, for when the
+// program can no longer hear the releases.
+void ReleaseHeldKeys(Program& program);
 
 // Instruments of the channels: 1..5 a key row's, 0 the on-screen keyboard's.
 inline constexpr int kAllChannels = -1;

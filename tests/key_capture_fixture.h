@@ -28,8 +28,7 @@ struct KeyCapture {
   void FocusMainWindowItself() { Focus(p().mainWindow, ""); }
   void FocusOtherProgram() { Focus(headless::kOtherProgramWindow, ""); }
   void Focus(WindowId window, std::string control) {
-    t.platform->windows.foreground = window;
-    t.platform->windows.focusedControl = std::move(control);
+    t.platform->windows.SetForeground(window, std::move(control));
   }
   headless::KeyDelivery Press(int code, bool extended = false) {
     return desktop().Press(code, extended);

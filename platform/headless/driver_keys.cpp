@@ -89,8 +89,7 @@ bool Driver::FocusWindow(const std::string& name, const std::string& control) {
     Emit("error focus: no control " + control + " in " + name);
     return false;
   }
-  platform_->windows.foreground = window;
-  platform_->windows.focusedControl = control;
+  platform_->windows.SetForeground(window, control);
   Emit("foreground " + name + (control.empty() ? "" : ":" + control));
   return true;
 }

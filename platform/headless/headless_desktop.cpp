@@ -155,6 +155,11 @@ void HeadlessDesktop::WindowEvent(WindowId window, WindowEventKind kind) {
   if (program_) OnWindowEvent(*program_, window, kind);
 }
 
+void HeadlessDesktop::ForegroundChanged(bool programInFront) {
+  sink_(programInFront ? "program-in-front 1" : "program-in-front 0");
+  if (program_) OnForegroundChanged(*program_, programInFront);
+}
+
 void HeadlessDesktop::RequestClose(WindowId window) {
   if (program_ && windows_.Exists(window)) {
     OnWindowEvent(*program_, window, WindowEventKind::CloseRequested);

@@ -310,6 +310,7 @@ Platform::Platform(Machine& m, EffectSink s)
     desktop.SendToMainWindow({MainWindowMessageKind::NonClientButtonDown, hitTest});
   };
   windows.onDestroy = [this](WindowId window) { desktop.OnWindowDestroyed(window); };
+  windows.onForegroundChanged = [this](bool inFront) { desktop.ForegroundChanged(inFront); };
 }
 
 Ports Platform::ports() {

@@ -143,6 +143,11 @@ class HeadlessWindows : public WindowPort {
   // The control of the window in front that has the keyboard focus; empty
   // when the window itself has it (as after it is shown).
   std::string focusedControl;
+  // Brings a window to the front with the focus on one of its controls
+  // (empty: the window itself); when the program gains or loses the front
+  // (a window of its own in front or not), onForegroundChanged hears it.
+  void SetForeground(WindowId window, std::string control = {});
+  std::function<void(bool)> onForegroundChanged;
   // Where a frame message sent to a window goes (the desktop's delivery).
   std::function<void(WindowId, int)> onNonClientButtonDown;
   // Told of every window just before it goes.
@@ -344,6 +349,8 @@ class HeadlessDesktop {
   void TimerTick(WindowId window, const std::string& timer);
   // A window's own event, handed to the program.
   void WindowEvent(WindowId window, WindowEventKind kind);
+  // The program gained or lost the front, handed to the program.
+  void ForegroundChanged(bool programInFront);
   // A frame message to the main window, through its procedure chain.
   FilterVerdict SendToMainWindow(const MainWindowMessage& message);
   // The main window's procedures (its key-capture filter) go with it.

@@ -49,15 +49,14 @@ void HeadlessWindows::Destroy(WindowId window) {
   if (it == windows_.end()) return;
   if (onDestroy) onDestroy(window);
   sink_("window-destroyed " + std::to_string(window) + " " + it->second.name);
-  if (foreground == window) {
-    foreground = Exists(it->second.owner) ? it->second.owner : kNoWindow;
-    focusedControl.clear();
-  }
+  bool wasInFront = foreground == window;
+  WindowId owner = it->second.owner;
   if (it->second.modal) {
-    if (auto* o = Get(it->second.owner)) o->enabled = true;
+    if (auto* o = Get(owner)) o->enabled = true;
   }
   if (captureWindow == window) ReleaseCapture();
   windows_.erase(it);
+  if (wasInFront) SetForeground(Exists(owner) ? owner : kNoWindow);
 }
 
 bool HeadlessWindows::Exists(WindowId window) const { return windows_.count(window) != 0; }
@@ -66,8 +65,7 @@ void HeadlessWindows::Show(WindowId window) {
   if (auto* w = Get(window)) {
     bool was = w->visible;
     w->visible = true;
-    foreground = window;
-    focusedControl.clear();
+    SetForeground(window);
     if (!was && onWindowEvent) onWindowEvent(window, WindowEventKind::Shown);
   }
 }
@@ -76,10 +74,7 @@ void HeadlessWindows::Hide(WindowId window) {
   if (auto* w = Get(window)) {
     bool was = w->visible;
     w->visible = false;
-    if (foreground == window) {
-      foreground = kNoWindow;
-      focusedControl.clear();
-    }
+    if (foreground == window) SetForeground(kNoWindow);
     if (was && onWindowEvent) onWindowEvent(window, WindowEventKind::Hidden);
   }
 }
@@ -90,10 +85,18 @@ bool HeadlessWindows::Visible(WindowId window) const {
 }
 
 void HeadlessWindows::BringToFront(WindowId window) {
-  if (auto* w = Get(window); w && w->visible) {
-    foreground = window;
-    focusedControl.clear();
-  }
+  if (auto* w = Get(window); w && w->visible) SetForeground(window);
+}
+
+void HeadlessWindows::SetForeground(WindowId window, std::string control) {
+  auto ours = [this](WindowId w) {
+    return w != kNoWindow && w != kOtherProgramWindow && Exists(w);
+  };
+  bool before = ours(foreground);
+  foreground = window;
+  focusedControl = std::move(control);
+  bool after = ours(foreground);
+  if (before != after && onForegroundChanged) onForegroundChanged(after);
 }
 
 WindowId HeadlessWindows::ForegroundWindow() const {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "app/events.h"
 #include "platform/linux/xkb_key_codes.h"
@@ -29,11 +30,23 @@ constexpr int kAlt = 18;
 constexpr int kF10 = 0x79;
 constexpr int kCapsLock = 0x14;
 constexpr int kNumLock = 0x90;
+constexpr int kSpace = 0x20;
 
 Display* X(_XDisplay* d) { return d; }
 
-// A grab another client holds already (BadAccess) must not end the program.
-int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+// Grabs another client holds already (BadAccess), counted while grabs are
+// being made; no X error ends the program.
+int* refusedGrabs = nullptr;
+int IgnoreXError(Display*, XErrorEvent* error) {
+  if (refusedGrabs && error->error_code == BadAccess) ++*refusedGrabs;
+  return 0;
+}
+
+// The eight modifier bits (Shift, Lock, Control, Mod1..Mod5) in every
+// combination, grabbed one by one: a single grab with AnyModifier is refused
+// as a whole when another client holds one combination (a window manager's
+// Alt+Space), and the key would then reach every program.
+constexpr unsigned int kModifierCombinations = 256;
 
 KeyEvent ToKeyEvent(int virtualKey, bool up) {
   // The numeric pad's Enter is Enter with the extended flag.
@@ -206,16 +219,25 @@ void KeyCapture::ReadRawEvents() {
   }
 }
 
-void KeyCapture::Grab(int virtualKey, bool on) {
+bool KeyCapture::Grab(int virtualKey, bool on) {
+  int refused = 0;
+  if (on) refusedGrabs = &refused;
   for (int code = 8; code < 256; ++code) {
     if (codes_[static_cast<std::size_t>(code)] != virtualKey) continue;
     Window root = DefaultRootWindow(X(display_));
     if (on) {
-      XGrabKey(display_, code, AnyModifier, root, False, GrabModeAsync, GrabModeAsync);
+      for (unsigned int modifiers = 0; modifiers < kModifierCombinations; ++modifiers) {
+        XGrabKey(display_, code, modifiers, root, False, GrabModeAsync, GrabModeAsync);
+      }
     } else {
-      XUngrabKey(display_, code, AnyModifier, root);
+      XUngrabKey(display_, code, AnyModifier, root);  // every combination held
     }
   }
+  if (on) {
+    XSync(display_, False);  // the refusals arrive by now
+    refusedGrabs = nullptr;
+  }
+  return refused == 0;
 }
 
 void KeyCapture::UpdateGrabs() {
@@ -225,10 +247,23 @@ void KeyCapture::UpdateGrabs() {
   for (int vk : grabbed_) {
     if (wanted.count(vk) == 0) Grab(vk, false);
   }
+  std::vector<int> notKept;
   for (int vk : wanted) {
-    if (grabbed_.count(vk) == 0) Grab(vk, true);
+    if (grabbed_.count(vk) == 0 && !Grab(vk, true)) notKept.push_back(vk);
   }
   grabbed_ = std::move(wanted);
+  // The user hears of it once the keystroke or click being handled is done:
+  // of the space bar, and of the lock keys in one word.
+  bool lockKeyTold = false;
+  for (int vk : notKept) {
+    if (vk != kSpace && std::exchange(lockKeyTold, true)) continue;
+    QMetaObject::invokeMethod(
+        this,
+        [this, vk] {
+          if (program_) OnKeyNotKept(*program_, vk);
+        },
+        Qt::QueuedConnection);
+  }
 }
 
 void KeyCapture::ReleaseGrabs() {

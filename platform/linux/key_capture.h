@@ -45,7 +45,9 @@ class KeyCapture : public QObject, public QAbstractNativeEventFilter {
   void ReadRawEvents();
   void UpdateGrabs();
   void ReleaseGrabs();
-  void Grab(int virtualKey, bool on);
+  // Grabs or releases a key in every modifier combination; false when
+  // another client holds some combination already.
+  bool Grab(int virtualKey, bool on);
 
   LinuxHooks& hooks_;
   QtWindows& windows_;

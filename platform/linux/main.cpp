@@ -10,6 +10,7 @@
 #include "app/program.h"
 #include "app/startup.h"
 #include "platform/common/profile_file_store.h"
+#include "platform/linux/desktop_session.h"
 #include "platform/linux/embedded_synth.h"
 #include "platform/linux/key_capture.h"
 #include "platform/linux/linux_process.h"
@@ -102,8 +103,10 @@ int main(int argc, char** argv) {
   windows.Attach(program);
   timers.Attach(program);
   keys.Attach(program);
+  DesktopSession session(windows, program);
   if (!StartProgram(program) || process.loopEnded) return process.exitCode;
   looping = true;
+  session.Started();
   int code = QApplication::exec();
   return process.ended ? process.exitCode : code;
 }

@@ -9,7 +9,6 @@
 #include "platform/win32/win32_platform.h"
 
 namespace oriwen::win32 {
-namespace {
 
 std::string WideToUtf8(const std::wstring& wide) {
   if (wide.empty()) return {};
@@ -28,6 +27,8 @@ std::wstring Utf8ToWide(std::string_view utf8) {
   MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, out.data(), length);
   return out;
 }
+
+namespace {
 
 // Functions looked up at run time come back as FARPROC; void(*)() converts
 // to any function type without a cast-function-type warning.
@@ -183,9 +184,11 @@ MessageAnswer Win32Messages::ShowMessageBox(WindowId owner, std::string_view tex
   UINT flags = buttons == MessageButtons::Ok ? MB_OK : MB_ABORTRETRYIGNORE;
   if (icon == MessageIcon::Exclamation) flags |= MB_ICONEXCLAMATION;
   if (icon == MessageIcon::Information) flags |= MB_ICONINFORMATION;
-  std::string gbkText = Utf8ToGbk(text);
-  std::string gbkTitle = Utf8ToGbk(title);
-  int answer = MessageBoxA(shell_.windows.Handle(owner), gbkText.c_str(), gbkTitle.c_str(), flags);
+  // Wide texts read right whatever the system's code page.
+  std::wstring wideText = Utf8ToWide(text);
+  std::wstring wideTitle = Utf8ToWide(title);
+  int answer =
+      MessageBoxW(shell_.windows.Handle(owner), wideText.c_str(), wideTitle.c_str(), flags);
   switch (answer) {
     case IDOK: return MessageAnswer::Ok;
     case IDABORT: return MessageAnswer::Abort;
@@ -284,8 +287,8 @@ void Win32Glass::MakeLayered(WindowId window, bool keepExtendedStyles) {
   HWND hwnd = shell_.windows.Handle(window);
   if (!hwnd) return;
   LONG_PTR style = WS_EX_LAYERED;
-  if (keepExtendedStyles) style |= GetWindowLongPtrA(hwnd, GWL_EXSTYLE);
-  SetWindowLongPtrA(hwnd, GWL_EXSTYLE, style);
+  if (keepExtendedStyles) style |= GetWindowLongPtrW(hwnd, GWL_EXSTYLE);
+  SetWindowLongPtrW(hwnd, GWL_EXSTYLE, style);
 }
 
 void Win32Glass::SetLayeredColourKey(WindowId window, Colour key) {
@@ -314,8 +317,8 @@ HFONT Win32Glyphs::FontOf(const FontSpec& font) {
   auto key = std::make_tuple(std::string(font.family), font.pixelSize, font.bold);
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second;
-  std::string face = Utf8ToGbk(font.family);
-  HFONT made = CreateFontA(-font.pixelSize, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
+  std::wstring face = Utf8ToWide(font.family);
+  HFONT made = CreateFontW(-font.pixelSize, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
                            FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                            DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str());
   fonts_[key] = made;
@@ -323,11 +326,11 @@ HFONT Win32Glyphs::FontOf(const FontSpec& font) {
 }
 
 Size Win32Glyphs::MeasureText(const FontSpec& font, std::string_view text) {
-  std::string gbk = Utf8ToGbk(text);
+  std::wstring wide = Utf8ToWide(text);
   HDC dc = CreateCompatibleDC(nullptr);
   HGDIOBJ old = SelectObject(dc, FontOf(font));
   SIZE size{};
-  GetTextExtentPoint32A(dc, gbk.c_str(), static_cast<int>(gbk.size()), &size);
+  GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
   SelectObject(dc, old);
   DeleteDC(dc);
   return {size.cx, size.cy};
@@ -366,8 +369,8 @@ void Win32Glyphs::DrawText(PixelSurface& surface, int x, int y, const FontSpec& 
   SetBkMode(dc, TRANSPARENT);
   // A pixel is 0x00RRGGBB, a COLORREF 0x00BBGGRR.
   SetTextColor(dc, RGB((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF));
-  std::string gbk = Utf8ToGbk(text);
-  TextOutA(dc, x - left, y - top, gbk.c_str(), static_cast<int>(gbk.size()));
+  std::wstring wide = Utf8ToWide(text);
+  TextOutW(dc, x - left, y - top, wide.c_str(), static_cast<int>(wide.size()));
   GdiFlush();
   for (int row = 0; row < height; ++row) {
     std::copy_n(pixels + static_cast<std::size_t>(row) * w, w,
@@ -410,9 +413,9 @@ Ports Shell::ports() {
 
 int Shell::RunMessageLoop() {
   MSG message;
-  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     TranslateMessage(&message);
-    DispatchMessageA(&message);
+    DispatchMessageW(&message);
   }
   return static_cast<int>(message.wParam);
 }

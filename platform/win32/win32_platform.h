@@ -26,6 +26,11 @@ struct Program;
 
 namespace oriwen::win32 {
 
+// The program's texts are UTF-8; the window system gets them as UTF-16
+// through the wide functions, so that they read right under any code page.
+std::wstring Utf8ToWide(std::string_view utf8);
+std::string WideToUtf8(const std::wstring& wide);
+
 // The layers that wrap a window's procedure, innermost first. Each layer
 // sees a message after the layers installed after it.
 enum class ProcedureLayer { Snapping, KeyFilter, kCount };
@@ -178,7 +183,7 @@ class Win32Windows : public WindowPort {
   WindowId next_ = 1;
   WindowId destroyingThroughPort_ = kNoWindow;  // the window Destroy is destroying
   HWND balloon_ = nullptr;                      // the tracking balloon tip, made on first use
-  std::string balloonText_;
+  std::wstring balloonText_;
 };
 
 class Win32Timers : public TimerPort {

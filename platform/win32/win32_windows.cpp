@@ -8,13 +8,12 @@
 #include <algorithm>
 
 #include "app/events.h"
-#include "platform/common/gbk_codec.h"
 
 namespace oriwen::win32 {
 namespace {
 
-constexpr const char* kWindowClass = "OriwenWindow";
-constexpr const char* kCanvasClass = "OriwenCanvas";
+constexpr const wchar_t* kWindowClass = L"OriwenWindow";
+constexpr const wchar_t* kCanvasClass = L"OriwenCanvas";
 constexpr int kFirstControlId = 100;
 constexpr WORD kIconResource = 1;
 // The notification-area icon's messages to its window.
@@ -25,27 +24,25 @@ constexpr Pixel kWhite = 0x00FFFFFF;
 COLORREF ToColorRef(Colour colour) { return colour; }
 
 std::string WindowText(HWND hwnd) {
-  int length = GetWindowTextLengthA(hwnd);
+  int length = GetWindowTextLengthW(hwnd);
   if (length <= 0) return {};
-  std::string gbk(static_cast<std::size_t>(length) + 1, '\0');
-  int got = GetWindowTextA(hwnd, gbk.data(), length + 1);
-  gbk.resize(static_cast<std::size_t>(std::max(0, got)));
-  return GbkToUtf8(gbk);
+  std::wstring wide(static_cast<std::size_t>(length) + 1, L'\0');
+  int got = GetWindowTextW(hwnd, wide.data(), length + 1);
+  wide.resize(static_cast<std::size_t>(std::max(0, got)));
+  return WideToUtf8(wide);
 }
 
-// Copies GBK text into a fixed buffer without splitting a double-byte
-// character.
+// Copies text into a fixed buffer without splitting a surrogate pair.
 template <std::size_t N>
-void CopyGbk(char (&to)[N], std::string_view utf8) {
-  std::string gbk = Utf8ToGbk(utf8);
-  std::size_t length = 0;
-  while (length < gbk.size()) {
-    std::size_t step = static_cast<unsigned char>(gbk[length]) >= 0x81 ? 2 : 1;
-    if (length + step > N - 1) break;
-    length += step;
+void CopyWide(wchar_t (&to)[N], std::string_view utf8) {
+  std::wstring wide = Utf8ToWide(utf8);
+  std::size_t length = std::min(wide.size(), N - 1);
+  if (length > 0 && length < wide.size() && wide[length - 1] >= 0xD800 &&
+      wide[length - 1] < 0xDC00) {
+    --length;
   }
-  std::copy_n(gbk.data(), length, to);
-  to[length] = '\0';
+  std::copy_n(wide.data(), length, to);
+  to[length] = L'\0';
 }
 
 Point ClientPoint(LPARAM lParam) {
@@ -55,13 +52,13 @@ Point ClientPoint(LPARAM lParam) {
 
 LRESULT CALLBACK ProgramWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   Shell* shell = Shell::Current();
-  if (!shell) return DefWindowProcA(hwnd, message, wParam, lParam);
+  if (!shell) return DefWindowProcW(hwnd, message, wParam, lParam);
   return shell->windows.WindowProcedure(hwnd, message, wParam, lParam);
 }
 
 LRESULT CALLBACK CanvasWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   Shell* shell = Shell::Current();
-  if (!shell) return DefWindowProcA(hwnd, message, wParam, lParam);
+  if (!shell) return DefWindowProcW(hwnd, message, wParam, lParam);
   return shell->windows.CanvasProcedure(hwnd, message, wParam, lParam);
 }
 
@@ -80,7 +77,7 @@ WNDPROC ThunkOf(ProcedureLayer layer) {
 }
 
 HICON ProgramIcon() {
-  return LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kIconResource));
+  return LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kIconResource));
 }
 
 void RegisterClasses() {
@@ -89,25 +86,25 @@ void RegisterClasses() {
   registered = true;
   INITCOMMONCONTROLSEX common{sizeof common, ICC_WIN95_CLASSES};
   InitCommonControlsEx(&common);
-  HINSTANCE instance = GetModuleHandleA(nullptr);
-  WNDCLASSEXA window{};
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSEXW window{};
   window.cbSize = sizeof window;
   window.style = CS_DBLCLKS;
   window.lpfnWndProc = &ProgramWindowProc;
   window.hInstance = instance;
   window.hIcon = ProgramIcon();
   window.hIconSm = window.hIcon;
-  window.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
+  window.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
   window.lpszClassName = kWindowClass;
-  RegisterClassExA(&window);
+  RegisterClassExW(&window);
 
-  WNDCLASSEXA canvas{};
+  WNDCLASSEXW canvas{};
   canvas.cbSize = sizeof canvas;
   canvas.lpfnWndProc = &CanvasWindowProc;
   canvas.hInstance = instance;
   canvas.hCursor = window.hCursor;
   canvas.lpszClassName = kCanvasClass;
-  RegisterClassExA(&canvas);
+  RegisterClassExW(&canvas);
 }
 
 std::size_t LayerIndex(ProcedureLayer layer) { return static_cast<std::size_t>(layer); }
@@ -115,10 +112,9 @@ std::size_t LayerIndex(ProcedureLayer layer) { return static_cast<std::size_t>(l
 HFONT MakeFont(DWORD pitchAndFamily) {
   // The Simplified Chinese system font at 9 points; where it is missing the
   // system picks a face of the same character set.
-  std::string face = Utf8ToGbk("宋体");
-  return CreateFontA(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET,
+  return CreateFontW(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET,
                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, pitchAndFamily,
-                     face.c_str());
+                     L"\u5B8B\u4F53");
 }
 
 // (Re)makes a canvas's bitmap at the control's size, white.
@@ -147,7 +143,7 @@ void MakeCanvasBitmap(ControlRecord& control, int width, int height) {
     }
   }
   if (control.hwnd) {
-    SetWindowLongPtrA(control.hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(control.bitmap));
+    SetWindowLongPtrW(control.hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(control.bitmap));
     InvalidateRect(control.hwnd, nullptr, FALSE);
   }
 }
@@ -188,11 +184,11 @@ WindowId Win32Windows::CreateFromLayout(const WindowLayout& layout, WindowId own
   record.modal = modal && Handle(owner) != nullptr;
   record.background = GetSysColor(COLOR_BTNFACE);
   record.brush = CreateSolidBrush(ToColorRef(record.background));
-  std::string title = Utf8ToGbk(layout.title);
+  std::wstring title = Utf8ToWide(layout.title);
   DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-  record.hwnd = CreateWindowExA(0, kWindowClass, title.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
+  record.hwnd = CreateWindowExW(0, kWindowClass, title.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
                                 layout.width, layout.height, Handle(owner), nullptr,
-                                GetModuleHandleA(nullptr), nullptr);
+                                GetModuleHandleW(nullptr), nullptr);
   // The records stay where they are: controls are looked up by name.
   record.controls.reserve(layout.controls.size());
   for (const ControlSpec& laidOut : layout.controls) CreateControl(record, laidOut);
@@ -209,42 +205,42 @@ void Win32Windows::CreateControl(WindowRecord& record, const ControlSpec& laidOu
   control.text = std::string(laidOut.text);
   control.visible = (laidOut.flags & kControlHidden) == 0;
   control.enabled = (laidOut.flags & kControlDisabled) == 0;
-  const char* windowClass = nullptr;
+  const wchar_t* windowClass = nullptr;
   DWORD style = WS_CHILD;
   if (control.visible) style |= WS_VISIBLE;
   if (!control.enabled) style |= WS_DISABLED;
   switch (laidOut.kind) {
     case ControlKind::ToggleButton:
-      windowClass = "BUTTON";
+      windowClass = L"BUTTON";
       style |= BS_AUTOCHECKBOX | BS_PUSHLIKE;
       break;
     case ControlKind::CheckBox:
-      windowClass = "BUTTON";
+      windowClass = L"BUTTON";
       style |= BS_AUTOCHECKBOX;
       break;
     case ControlKind::RadioButton:
-      windowClass = "BUTTON";
+      windowClass = L"BUTTON";
       style |= BS_AUTORADIOBUTTON;
       break;
     case ControlKind::PushButton:
-      windowClass = "BUTTON";
+      windowClass = L"BUTTON";
       style |= BS_PUSHBUTTON;
       break;
     case ControlKind::Label:
-      windowClass = "STATIC";
+      windowClass = L"STATIC";
       style |= SS_LEFT;
       if (laidOut.flags & kControlClickable) style |= SS_NOTIFY;
       break;
     case ControlKind::Edit:
-      windowClass = "EDIT";
+      windowClass = L"EDIT";
       style |= WS_BORDER | ES_AUTOHSCROLL;
       break;
     case ControlKind::ComboBox:
-      windowClass = "COMBOBOX";
+      windowClass = L"COMBOBOX";
       style |= CBS_DROPDOWNLIST | WS_VSCROLL;
       break;
     case ControlKind::HScrollBar:
-      windowClass = "SCROLLBAR";
+      windowClass = L"SCROLLBAR";
       style |= SBS_HORZ;
       break;
     case ControlKind::Canvas: windowClass = kCanvasClass; break;
@@ -252,13 +248,13 @@ void Win32Windows::CreateControl(WindowRecord& record, const ControlSpec& laidOu
     case ControlKind::TrayIcon:
     case ControlKind::MidiComponent: return;  // no window of their own
   }
-  std::string text = Utf8ToGbk(laidOut.text);
+  std::wstring text = Utf8ToWide(laidOut.text);
   auto id = static_cast<std::intptr_t>(kFirstControlId + record.controls.size() - 1);
-  control.hwnd = CreateWindowExA(0, windowClass, text.c_str(), style, laidOut.x, laidOut.y,
+  control.hwnd = CreateWindowExW(0, windowClass, text.c_str(), style, laidOut.x, laidOut.y,
                                  laidOut.width, laidOut.height, record.hwnd,
-                                 reinterpret_cast<HMENU>(id), GetModuleHandleA(nullptr), nullptr);
+                                 reinterpret_cast<HMENU>(id), GetModuleHandleW(nullptr), nullptr);
   HFONT font = (laidOut.flags & kControlMonospace) ? MonospaceFont() : ControlFont();
-  SendMessageA(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  SendMessageW(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   if (laidOut.kind == ControlKind::Canvas) MakeCanvasBitmap(control, laidOut.width, laidOut.height);
 }
 
@@ -388,12 +384,12 @@ HWND Win32Windows::ControlHandle(WindowId window, std::string_view control) cons
 
 void Win32Windows::SetChecked(WindowId window, std::string_view control, bool checked) {
   if (HWND hwnd = ControlHandle(window, control))
-    SendMessageA(hwnd, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    SendMessageW(hwnd, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 bool Win32Windows::Checked(WindowId window, std::string_view control) const {
   HWND hwnd = ControlHandle(window, control);
-  return hwnd && SendMessageA(hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
+  return hwnd && SendMessageW(hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
 void Win32Windows::SetTag(WindowId window, std::string_view control, std::string tag) {
@@ -420,18 +416,18 @@ void Win32Windows::SetText(WindowId window, std::string_view control, std::strin
   if (!c) return;
   c->text = std::string(text);
   if (c->hwnd) {
-    std::string gbk = Utf8ToGbk(text);
-    SetWindowTextA(c->hwnd, gbk.c_str());
+    std::wstring wide = Utf8ToWide(text);
+    SetWindowTextW(c->hwnd, wide.c_str());
   } else if (c->laidOut.kind == ControlKind::TrayIcon) {
     WindowRecord* record = Get(window);
     if (record && record->trayIconShown) {
-      NOTIFYICONDATAA icon{};
+      NOTIFYICONDATAW icon{};
       icon.cbSize = sizeof icon;
       icon.hWnd = record->hwnd;
       icon.uID = kTrayIconId;
       icon.uFlags = NIF_TIP;
-      CopyGbk(icon.szTip, text);
-      Shell_NotifyIconA(NIM_MODIFY, &icon);
+      CopyWide(icon.szTip, text);
+      Shell_NotifyIconW(NIM_MODIFY, &icon);
     }
   }
 }
@@ -453,7 +449,7 @@ bool Win32Windows::ControlVisible(WindowId window, std::string_view control) con
   const ControlRecord* c = Control(window, control);
   if (!c) return false;
   // The control's own state, whether or not its window is shown.
-  if (c->hwnd) return (GetWindowLongPtrA(c->hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
+  if (c->hwnd) return (GetWindowLongPtrW(c->hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
   return c->visible;
 }
 
@@ -509,10 +505,10 @@ void Win32Windows::SetItems(WindowId window, std::string_view control,
                             std::span<const std::string> items) {
   HWND hwnd = ControlHandle(window, control);
   if (!hwnd) return;
-  SendMessageA(hwnd, CB_RESETCONTENT, 0, 0);
+  SendMessageW(hwnd, CB_RESETCONTENT, 0, 0);
   for (const std::string& item : items) {
-    std::string gbk = Utf8ToGbk(item);
-    SendMessageA(hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(gbk.c_str()));
+    std::wstring wide = Utf8ToWide(item);
+    SendMessageW(hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
   }
 }
 
@@ -520,28 +516,28 @@ std::vector<std::string> Win32Windows::Items(WindowId window, std::string_view c
   std::vector<std::string> items;
   HWND hwnd = ControlHandle(window, control);
   if (!hwnd) return items;
-  auto count = static_cast<int>(SendMessageA(hwnd, CB_GETCOUNT, 0, 0));
+  auto count = static_cast<int>(SendMessageW(hwnd, CB_GETCOUNT, 0, 0));
   for (int i = 0; i < count; ++i) {
     auto index = static_cast<WPARAM>(i);
-    auto length = static_cast<int>(SendMessageA(hwnd, CB_GETLBTEXTLEN, index, 0));
-    std::string gbk(static_cast<std::size_t>(std::max(0, length)) + 1, '\0');
+    auto length = static_cast<int>(SendMessageW(hwnd, CB_GETLBTEXTLEN, index, 0));
+    std::wstring wide(static_cast<std::size_t>(std::max(0, length)) + 1, L'\0');
     auto got = static_cast<int>(
-        SendMessageA(hwnd, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(gbk.data())));
-    gbk.resize(static_cast<std::size_t>(std::max(0, got)));
-    items.push_back(GbkToUtf8(gbk));
+        SendMessageW(hwnd, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(wide.data())));
+    wide.resize(static_cast<std::size_t>(std::max(0, got)));
+    items.push_back(WideToUtf8(wide));
   }
   return items;
 }
 
 void Win32Windows::SetSelection(WindowId window, std::string_view control, int index) {
   if (HWND hwnd = ControlHandle(window, control))
-    SendMessageA(hwnd, CB_SETCURSEL, static_cast<WPARAM>(index < 0 ? -1 : index), 0);
+    SendMessageW(hwnd, CB_SETCURSEL, static_cast<WPARAM>(index < 0 ? -1 : index), 0);
 }
 
 int Win32Windows::Selection(WindowId window, std::string_view control) const {
   HWND hwnd = ControlHandle(window, control);
   if (!hwnd) return -1;
-  auto selection = static_cast<int>(SendMessageA(hwnd, CB_GETCURSEL, 0, 0));
+  auto selection = static_cast<int>(SendMessageW(hwnd, CB_GETCURSEL, 0, 0));
   return selection < 0 ? -1 : selection;
 }
 
@@ -621,12 +617,12 @@ void Win32Windows::ReleaseCapture() { ::ReleaseCapture(); }
 
 HWND Win32Windows::ToolTipsOf(WindowRecord& record) {
   if (record.toolTips && IsWindow(record.toolTips)) return record.toolTips;
-  record.toolTips = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+  record.toolTips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                                     WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX | TTS_BALLOON,
                                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                                    record.hwnd, nullptr, GetModuleHandleA(nullptr), nullptr);
+                                    record.hwnd, nullptr, GetModuleHandleW(nullptr), nullptr);
   // Long tips break into lines.
-  if (record.toolTips) SendMessageA(record.toolTips, TTM_SETMAXTIPWIDTH, 0, 400);
+  if (record.toolTips) SendMessageW(record.toolTips, TTM_SETMAXTIPWIDTH, 0, 400);
   return record.toolTips;
 }
 
@@ -636,17 +632,17 @@ void Win32Windows::AddToolTip(WindowId window, std::string_view control, std::st
   if (!c || !c->hwnd) return;
   HWND tips = ToolTipsOf(*record);
   if (!tips) return;
-  std::string gbk = Utf8ToGbk(text);
-  TOOLINFOA tool{};
+  std::wstring wide = Utf8ToWide(text);
+  TOOLINFOW tool{};
   // The size every version of the common controls accepts.
-  tool.cbSize = TTTOOLINFOA_V2_SIZE;
+  tool.cbSize = TTTOOLINFOW_V2_SIZE;
   tool.uFlags = TTF_IDISHWND | TTF_CENTERTIP | TTF_SUBCLASS;
   tool.hwnd = record->hwnd;
   tool.uId = reinterpret_cast<UINT_PTR>(c->hwnd);
-  tool.lpszText = gbk.data();
+  tool.lpszText = wide.data();
   // A second tip for the same control replaces the first.
-  SendMessageA(tips, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
-  SendMessageA(tips, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+  SendMessageW(tips, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  SendMessageW(tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 void Win32Windows::ShowBalloon(WindowId window, Point screen, std::string_view text) {
@@ -654,34 +650,34 @@ void Win32Windows::ShowBalloon(WindowId window, Point screen, std::string_view t
   if (!owner) return;
   if (!balloon_ || !IsWindow(balloon_) || GetWindow(balloon_, GW_OWNER) != owner) {
     if (balloon_ && IsWindow(balloon_)) DestroyWindow(balloon_);
-    balloon_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+    balloon_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                                WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX | TTS_BALLOON, CW_USEDEFAULT,
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr,
-                               GetModuleHandleA(nullptr), nullptr);
+                               GetModuleHandleW(nullptr), nullptr);
     if (!balloon_) return;
-    SendMessageA(balloon_, TTM_SETMAXTIPWIDTH, 0, 400);
-    TOOLINFOA tool{};
-    tool.cbSize = TTTOOLINFOA_V2_SIZE;
+    SendMessageW(balloon_, TTM_SETMAXTIPWIDTH, 0, 400);
+    TOOLINFOW tool{};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
     tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;
     tool.hwnd = owner;
     tool.uId = 1;
-    char empty[] = "";
+    wchar_t empty[] = L"";
     tool.lpszText = empty;
-    SendMessageA(balloon_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(balloon_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   }
-  TOOLINFOA tool{};
-  tool.cbSize = TTTOOLINFOA_V2_SIZE;
+  TOOLINFOW tool{};
+  tool.cbSize = TTTOOLINFOW_V2_SIZE;
   tool.hwnd = owner;
   tool.uId = 1;
   // The previous tip goes; an empty text shows none.
-  SendMessageA(balloon_, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
+  SendMessageW(balloon_, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
   if (text.empty()) return;
-  balloonText_ = Utf8ToGbk(text);
+  balloonText_ = Utf8ToWide(text);
   tool.lpszText = balloonText_.data();
-  SendMessageA(balloon_, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&tool));
-  SendMessageA(balloon_, TTM_TRACKPOSITION, 0,
+  SendMessageW(balloon_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+  SendMessageW(balloon_, TTM_TRACKPOSITION, 0,
                MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y)));
-  SendMessageA(balloon_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+  SendMessageW(balloon_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
 }
 
 void Win32Windows::SetTrayIconShown(WindowId window, bool shown) {
@@ -692,7 +688,7 @@ void Win32Windows::SetTrayIconShown(WindowId window, bool shown) {
     if (c.laidOut.kind == ControlKind::TrayIcon) trayControl = &c;
   }
   if (!trayControl) return;
-  NOTIFYICONDATAA icon{};
+  NOTIFYICONDATAW icon{};
   icon.cbSize = sizeof icon;
   icon.hWnd = record->hwnd;
   icon.uID = kTrayIconId;
@@ -700,10 +696,10 @@ void Win32Windows::SetTrayIconShown(WindowId window, bool shown) {
     icon.uFlags = NIF_ICON | NIF_MESSAGE | NIF_TIP;
     icon.uCallbackMessage = kTrayMessage;
     icon.hIcon = ProgramIcon();
-    CopyGbk(icon.szTip, trayControl->text);
-    record->trayIconShown = Shell_NotifyIconA(NIM_ADD, &icon) != FALSE;
+    CopyWide(icon.szTip, trayControl->text);
+    record->trayIconShown = Shell_NotifyIconW(NIM_ADD, &icon) != FALSE;
   } else {
-    Shell_NotifyIconA(NIM_DELETE, &icon);
+    Shell_NotifyIconW(NIM_DELETE, &icon);
     record->trayIconShown = false;
   }
 }
@@ -723,7 +719,7 @@ WindowId Win32Windows::ForegroundWindow() const { return FromHandle(GetForegroun
 
 void Win32Windows::SendNonClientButtonDown(WindowId window, int hitTest) {
   if (HWND hwnd = Handle(window))
-    SendMessageA(hwnd, WM_NCLBUTTONDOWN, static_cast<WPARAM>(hitTest), 0);
+    SendMessageW(hwnd, WM_NCLBUTTONDOWN, static_cast<WPARAM>(hitTest), 0);
 }
 
 void Win32Windows::InstallLayer(WindowId window, ProcedureLayer layer, LayerProcedure procedure) {
@@ -733,7 +729,7 @@ void Win32Windows::InstallLayer(WindowId window, ProcedureLayer layer, LayerProc
   l.procedure = std::move(procedure);
   if (l.installed) return;
   l.previous = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrA(record->hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ThunkOf(layer))));
+      SetWindowLongPtrW(record->hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ThunkOf(layer))));
   l.installed = true;
 }
 
@@ -743,9 +739,9 @@ void Win32Windows::RemoveLayer(WindowId window, ProcedureLayer layer) {
   Layer& l = record->layers[LayerIndex(layer)];
   if (!l.installed) return;
   l.procedure = nullptr;
-  auto current = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(record->hwnd, GWLP_WNDPROC));
+  auto current = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(record->hwnd, GWLP_WNDPROC));
   if (current == ThunkOf(layer)) {
-    SetWindowLongPtrA(record->hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(l.previous));
+    SetWindowLongPtrW(record->hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(l.previous));
     l.installed = false;
   }
 }
@@ -753,14 +749,14 @@ void Win32Windows::RemoveLayer(WindowId window, ProcedureLayer layer) {
 LRESULT Win32Windows::LayerMessage(ProcedureLayer layer, HWND hwnd, UINT message, WPARAM wParam,
                                    LPARAM lParam) {
   WindowRecord* record = Get(FromHandle(hwnd));
-  if (!record) return DefWindowProcA(hwnd, message, wParam, lParam);
+  if (!record) return DefWindowProcW(hwnd, message, wParam, lParam);
   Layer& l = record->layers[LayerIndex(layer)];
   // Copied first: the record may be gone when the inner procedures return.
   WNDPROC previous = l.previous;
   LayerProcedure procedure = l.procedure;
   LRESULT result = 0;
   if (procedure && procedure(hwnd, message, wParam, lParam, result)) return result;
-  return CallWindowProcA(previous, hwnd, message, wParam, lParam);
+  return CallWindowProcW(previous, hwnd, message, wParam, lParam);
 }
 
 void Win32Windows::CommandMessage(WindowId window, HWND from, int code) {
@@ -771,6 +767,10 @@ void Win32Windows::CommandMessage(WindowId window, HWND from, int code) {
   std::string_view name = c->laidOut.name;
   switch (c->laidOut.kind) {
     case ControlKind::ToggleButton:
+      // A command button keeps no keyboard focus after its click, so that
+      // the space bar (the sharp key) cannot press it again.
+      if (code == BN_CLICKED && ::GetFocus() == from) ::SetFocus(Handle(window));
+      [[fallthrough]];
     case ControlKind::CheckBox:
     case ControlKind::RadioButton:
     case ControlKind::PushButton:
@@ -784,7 +784,7 @@ void Win32Windows::CommandMessage(WindowId window, HWND from, int code) {
       return;
     case ControlKind::ComboBox:
       if (code == CBN_SELCHANGE) {
-        auto index = static_cast<int>(SendMessageA(from, CB_GETCURSEL, 0, 0));
+        auto index = static_cast<int>(SendMessageW(from, CB_GETCURSEL, 0, 0));
         OnControlEvent(*program, window, name,
                        {ControlEventKind::SelectionChanged, {}, index < 0 ? -1 : index});
       }
@@ -839,11 +839,11 @@ void Win32Windows::SizeMessage(WindowId window, WindowRecord& record) {
 }
 
 LRESULT Win32Windows::WindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  static const UINT taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
+  static const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
   WindowId id = FromHandle(hwnd);
   WindowRecord* record = Get(id);
   Program* program = shell_.program();
-  if (!record || !program) return DefWindowProcA(hwnd, message, wParam, lParam);
+  if (!record || !program) return DefWindowProcW(hwnd, message, wParam, lParam);
   switch (message) {
     case WM_ERASEBKGND:
       if (record->brush) {
@@ -895,12 +895,23 @@ LRESULT Win32Windows::WindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LP
     case WM_SHOWWINDOW:
       // A call of ShowWindow (lParam 0), not an owner minimised or restored.
       if (lParam == 0) {
-        LRESULT result = DefWindowProcA(hwnd, message, wParam, lParam);
+        LRESULT result = DefWindowProcW(hwnd, message, wParam, lParam);
         OnWindowEvent(*program, id, wParam ? WindowEventKind::Shown : WindowEventKind::Hidden);
         return result;
       }
       break;
     case WM_SIZE: SizeMessage(id, *record); return 0;
+    case WM_ACTIVATEAPP:
+      // Every top-level window of the program hears it; a repeat changes
+      // nothing.
+      OnForegroundChanged(*program, wParam != FALSE);
+      break;
+    case WM_QUERYENDSESSION: return TRUE;
+    case WM_ENDSESSION:
+      // The session ends: the process goes without WM_DESTROY once this
+      // returns, so the program ends here as when the system destroys it.
+      if (wParam) OnWindowEvent(*program, id, WindowEventKind::Destroyed);
+      return 0;
     case WM_DESTROY:
       if (id != destroyingThroughPort_) {
         // Destroyed by the window system (or with its owner): the core
@@ -909,7 +920,7 @@ LRESULT Win32Windows::WindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LP
       }
       break;
     case WM_NCDESTROY: {
-      LRESULT result = DefWindowProcA(hwnd, message, wParam, lParam);
+      LRESULT result = DefWindowProcW(hwnd, message, wParam, lParam);
       Forget(id);
       return result;
     }
@@ -921,7 +932,7 @@ LRESULT Win32Windows::WindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LP
       }
       break;
   }
-  return DefWindowProcA(hwnd, message, wParam, lParam);
+  return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
 LRESULT Win32Windows::CanvasProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -931,12 +942,12 @@ LRESULT Win32Windows::CanvasProcedure(HWND hwnd, UINT message, WPARAM wParam, LP
     case WM_PAINT: {
       PAINTSTRUCT paint;
       HDC dc = BeginPaint(hwnd, &paint);
-      auto bitmap = reinterpret_cast<HBITMAP>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+      auto bitmap = reinterpret_cast<HBITMAP>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
       if (bitmap) {
         HDC memory = CreateCompatibleDC(dc);
         HGDIOBJ old = SelectObject(memory, bitmap);
         BITMAP info;
-        GetObjectA(bitmap, sizeof info, &info);
+        GetObjectW(bitmap, sizeof info, &info);
         BitBlt(dc, 0, 0, info.bmWidth, info.bmHeight, memory, 0, 0, SRCCOPY);
         SelectObject(memory, old);
         DeleteDC(memory);
@@ -948,7 +959,7 @@ LRESULT Win32Windows::CanvasProcedure(HWND hwnd, UINT message, WPARAM wParam, LP
     case WM_LBUTTONUP: kind = ControlEventKind::LeftUp; break;
     case WM_RBUTTONDOWN: kind = ControlEventKind::RightDown; break;
     case WM_RBUTTONUP: kind = ControlEventKind::RightUp; break;
-    default: return DefWindowProcA(hwnd, message, wParam, lParam);
+    default: return DefWindowProcW(hwnd, message, wParam, lParam);
   }
   WindowId window = kNoWindow;
   const ControlRecord* c = nullptr;

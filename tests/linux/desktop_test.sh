@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # End-to-end tests of the Linux program under Xvfb, without a window
-# manager (outer size = client size):
+# manager (outer size = client size) and at the end under openbox:
 #   tests/linux/desktop_test.sh BUILD_DIR [ARTIFACT_DIR]
-# Needs Xvfb, xdotool, xwininfo (x11-utils), import (imagemagick), iconv.
+# Needs Xvfb, xdotool, xwininfo (x11-utils), import (imagemagick), iconv,
+# openbox and sox.
 set -uo pipefail
 build=$(cd "$1" && pwd)
 artifacts=${2:-$build/tests/linux/artifacts}
@@ -86,6 +87,30 @@ ended() {
   done
   echo "still-running"
 }
+# centre WINDOW: the centre of a window on the screen, "X Y".
+centre() {
+  xdotool getwindowgeometry "$1" 2>/dev/null | awk '
+    /Position:/ { split($2, p, ","); x = p[1]; y = p[2] }
+    /Geometry:/ { split($2, s, "x"); printf "%d %d\n", x + s[1] / 2, y + s[2] / 2 }'
+}
+# near "X Y" X0 Y0 [D]: within D pixels (default 3) of X0,Y0.
+near() {
+  local x y d=${4:-3}
+  read -r x y <<<"$1"
+  [ -n "$x" ] && [ $((x - $2)) -ge -"$d" ] && [ $((x - $2)) -le "$d" ] &&
+    [ $((y - $3)) -ge -"$d" ] && [ $((y - $3)) -le "$d" ]
+}
+# wav_finished FILE: the RIFF and data sizes of a 44-byte WAV header agree
+# with the file's size.
+wav_finished() {
+  local size riff data
+  size=$(stat -c %s "$1" 2>/dev/null) || return 1
+  [ "$(head -c 4 "$1")" = RIFF ] && [ "$size" -gt 44 ] || return 1
+  riff=$(od -An -tu4 -j4 -N4 "$1" | tr -d ' ')
+  data=$(od -An -tu4 -j40 -N4 "$1" | tr -d ' ')
+  [ "$riff" = $((size - 8)) ] && [ "$data" = $((size - 44)) ]
+}
+
 # answer WINDOW: presses Enter in a message box until it has gone.
 answer() {
   [ -n "$1" ] || return 0
@@ -117,6 +142,8 @@ start second --midi-sink "$work/second.midi"
 refusal=$(window_of "出错" "$pid")
 check "a second instance shows a message box titled 出错" '[ -n "$refusal" ]'
 [ -n "$refusal" ] && import -window "$refusal" "$artifacts/second-instance.png" 2>/dev/null
+check "before its main window is shown, the box is centred on the screen ($(centre "${refusal:-0}"))" \
+  'near "$(centre "${refusal:-0}")" 640 512'
 answer "$refusal"
 check "the second instance ends with code 0" '[ "$(ended second)" = 0 ]'
 check "its message is 请不要重复运行" 'grep -q "出错: 请不要重复运行" "$work/second.log"'
@@ -173,6 +200,33 @@ ended wav >/dev/null
 check "and writes a WAV file" \
   '[ "$(head -c 4 "$work/out.wav" 2>/dev/null)" = RIFF ] && [ "$(stat -c %s "$work/out.wav")" -gt 44 ]'
 
+# The session's end signals close the main window as its close button does:
+# the settings are saved and the WAV file is finished.
+for sig in TERM INT HUP; do
+  rm -f "$settings" "$work/$sig.wav"
+  start "sig$sig" --wav-file "$work/$sig.wav"
+  signalled=$(window_of "$title" "$pid")
+  sleep 0.5
+  [ -n "$signalled" ] && kill -"$sig" "$pid"
+  check "SIG$sig ends the program with code 0" '[ "$(ended "sig$sig")" = 0 ]'
+  check "after SIG$sig the settings file is written" '[ -s "$settings" ]'
+  check "after SIG$sig the WAV header is finished" 'wav_finished "$work/$sig.wav"'
+done
+check "sox reads the WAV file of SIGTERM with its samples" \
+  '[ "$(sox --i -s "$work/TERM.wav" 2>/dev/null || echo 0)" -gt 0 ]'
+# During a start-up message box a signal ends the program too.
+start first --midi-sink "$work/first.midi"
+first_pid=$pid
+window_of "$title" "$pid" >/dev/null
+start second --midi-sink "$work/second.midi"
+window_of "出错" "$pid" >/dev/null
+kill -TERM "$pid"
+check "a signal while the second instance shows its message ends it with code 0" \
+  '[ "$(ended second)" = 0 ]'
+kill -TERM "$first_pid"
+ended first >/dev/null
+cp "$work/saved.ini" "$settings"
+
 # Keys. The computer keyboard plays through XTEST, as a person types.
 # notes FILE PATTERN: how many lines of the MIDI sink match.
 notes() { grep -c "$2" "$1" 2>/dev/null || true; }
@@ -189,8 +243,11 @@ recorder() {
   rec=$(window_of key-recorder)
   xdotool windowfocus --sync "${rec:-0}" 2>/dev/null; settle
 }
-with_option() {  # with_option VALUE: the settings file with 屏蔽空格键=VALUE
+# with_option VALUE: the settings file with 屏蔽空格键=VALUE, and row 4
+# resting on release.
+with_option() {
   iconv -f GBK -t UTF-8 "$work/saved.ini" | sed "s/^屏蔽空格键=1/屏蔽空格键=$1/" |
+    awk '/^\[/ { section = $0 } index(section, "[起键休止]") == 1 && /^4=/ { $0 = "4=1\r" } { print }' |
     iconv -f UTF-8 -t GBK >"$settings"
 }
 
@@ -206,6 +263,18 @@ offs=$(notes "$work/keys.midi" "^8")
 xdotool keydown Control_L; settle
 check "pressing Ctrl sends the 768 note-offs" '[ $(( $(notes "$work/keys.midi" "^8") - offs )) = 768 ]'
 xdotool keyup Control_L; settle
+# A key held when another client comes to the front goes up there, unheard:
+# it is released then (row 4 rests on release: its note stops) and plays
+# again back in the main window.
+offs=$(notes "$work/keys.midi" "^84 52 00")
+xdotool keydown a; settle
+recorder held
+xdotool keyup a; settle
+check "A held while another client comes to the front is released (84 52 00)" \
+  '[ $(( $(notes "$work/keys.midi" "^84 52 00") - offs )) = 1 ]'
+xdotool windowfocus --sync "${keys:-0}" 2>/dev/null; settle
+xdotool key a; settle
+check "and back in the main window A plays again" '[ "$(notes "$work/keys.midi" "^94 52 7F")" = 3 ]'
 toggle "${keys:-0}"
 recorder blocked
 before=$(notes "$work/keys.midi" "^93 45 7F")
@@ -237,6 +306,39 @@ check "with 屏蔽空格键=0 the space bar reaches the other client in backgrou
   'grep -q "^press space" "$work/free.keys"'
 "$close_window" "${free:-0}"
 ended free >/dev/null
+cp "$work/saved.ini" "$settings"
+
+# Under a window manager that binds Alt+Space (openbox does): background
+# mode keeps the space bar alone from other programs all the same, and says
+# that some of its combinations are taken. Last: the window manager changes
+# the outer sizes the tests above check.
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+openbox_pid=$!
+started+=("$openbox_pid")
+sleep 1
+with_option 1
+start wm --midi-sink "$work/wm.midi"
+wm=$(window_of "$title" "$pid")
+xdotool windowmove --sync "${wm:-0}" 40 40 2>/dev/null; settle
+toggle "${wm:-0}"
+told=$(window_of "出错" "$pid")
+check "under openbox, switching background mode on says a space combination is taken" \
+  '[ -n "$told" ] && grep -q "出错: .*空格键" "$work/wm.log"'
+read -r mx my <<<"$(centre "${wm:-0}")"
+# Within the difference of the two frames' title bars.
+check "the message box is centred over the moved main window ($(centre "${told:-0}") over $mx $my)" \
+  'near "$(centre "${told:-0}")" "${mx:-0}" "${my:-0}" 12'
+[ -n "$told" ] && import -window root "$artifacts/openbox-space-taken.png" 2>/dev/null
+answer "$told"
+recorder wm
+xdotool key space; settle
+check "under openbox the space bar alone is still kept from the other client" \
+  '! grep -q space "$work/wm.keys" && [ -n "$rec" ]'
+xdotool key q; settle
+check "and Q still reaches it" 'grep -q "^press q" "$work/wm.keys"'
+"$close_window" "${wm:-0}"
+ended wm >/dev/null
+kill "$openbox_pid" 2>/dev/null
 cp "$work/saved.ini" "$settings"
 
 # Without a display it says so and names what to do.

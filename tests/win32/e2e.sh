@@ -43,16 +43,18 @@ windows_path() {  # the Unix path as Wine's drive Z: sees it
 }
 
 # start_program [sink]: starts the program in the background; its process id
-# is in $started.
+# is in $started. It runs in the locale $program_locale (the Chinese one
+# unless a case says otherwise).
+program_locale=zh_CN.UTF-8
 start_program() {
   local sinkPath=""
   [ "${1:-}" = sink ] && sinkPath=$(windows_path "$sink")
   # env and wine exec in turn: $! is the program's own process.
   if [ -n "$sinkPath" ]; then
-    env ORIWEN_MIDI_SINK="$sinkPath" LC_ALL=zh_CN.UTF-8 LOCPATH="$ORIWEN_LOCPATH" \
+    env ORIWEN_MIDI_SINK="$sinkPath" LC_ALL="$program_locale" LOCPATH="$ORIWEN_LOCPATH" \
       wine "$dir/Oriwen.exe" >>"$log" 2>&1 &
   else
-    env -u ORIWEN_MIDI_SINK LC_ALL=zh_CN.UTF-8 LOCPATH="$ORIWEN_LOCPATH" \
+    env -u ORIWEN_MIDI_SINK LC_ALL="$program_locale" LOCPATH="$ORIWEN_LOCPATH" \
       wine "$dir/Oriwen.exe" >>"$log" 2>&1 &
   fi
   started=$!
@@ -205,6 +207,66 @@ case "$case_name" in
     echo "screenshot: $shot ($colours colours)"
     [ "$colours" -gt 8 ] || fail "the screenshot looks empty ($colours colours)"
     close_and_expect_exit0 "$pid"
+    ;;
+
+  toggle-focus)
+    # Clicked with the mouse, a command button keeps no keyboard focus: the
+    # space bar (the sharp key) then cannot switch background mode.
+    start_program sink
+    pid=$started
+    geometry=$(probe_until window "$title") || fail "the main window did not appear"
+    read -r _ left top right bottom _ cw ch _ <<<"$geometry"
+    border=$(((right - left - cw) / 2))
+    cx=$((left + border))
+    cy=$((bottom - border - ch))
+    wine_run "$probe" front "$title" >/dev/null || fail "the main window cannot come to the front"
+    for state in 1 0; do
+      xdotool mousemove $((cx + 48)) $((cy + 32)) click 1
+      for _ in $(seq 1 100); do
+        [ "$(wine_run "$probe" checked "$title" 可后台 2>/dev/null | tr -d '\r')" = "$state" ] && break
+        sleep 0.05
+      done
+      [ "$(wine_run "$probe" checked "$title" 可后台 | tr -d '\r')" = "$state" ] ||
+        fail "a click did not make 可后台 $state"
+    done
+    xdotool key space
+    sleep 0.5
+    [ "$(wine_run "$probe" checked "$title" 可后台 | tr -d '\r')" = 0 ] ||
+      fail "the space bar switched background mode on"
+    close_and_expect_exit0 "$pid"
+    ;;
+
+  end-session)
+    # At log-off the settings are saved as when the window is destroyed.
+    rm -f "$settings"
+    start_program sink
+    pid=$started
+    probe_until window "$title" >/dev/null || fail "the main window did not appear"
+    answer=$(wine_run "$probe" endsession "$title" | tr -d '\r')
+    [ "$answer" = "query 1" ] || fail "the program answered the end of the session: $answer"
+    wait_exit "$pid"
+    [ "$exit_code" = 0 ] || fail "exit code $exit_code after the session ended"
+    cmp -s "$settings" <(expected_settings) || fail "the settings were not saved at log-off"
+    ;;
+
+  other-code-page)
+    # A system whose ANSI code page is not 936: the texts still read right,
+    # the settings file is still GBK.
+    program_locale=C.UTF-8
+    rm -f "$settings"
+    start_program sink
+    pid=$started
+    geometry=$(probe_until window "$title") || fail "no window titled $title under $program_locale"
+    [ "$(wine_run "$probe" checked "$title" 可后台 | tr -d '\r')" = 0 ] ||
+      fail "no button captioned 可后台 under $program_locale"
+    xdotool search --name "^$title\$" >/dev/null || fail "the X window is not titled $title"
+    read -r _ left top right bottom _ <<<"$geometry"
+    sleep 0.5  # let it paint
+    shot="$artifacts/other-code-page.png"
+    import -window root -crop "$((right - left))x$((bottom - top))+$left+$top" +repage "$shot"
+    echo "screenshot: $shot"
+    close_and_expect_exit0 "$pid"
+    cmp -s "$settings" <(expected_settings) || fail "the settings file is not the GBK bytes"
     ;;
 
   second-instance)

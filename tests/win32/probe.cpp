@@ -11,6 +11,9 @@
 //   checked TITLE TEXT  prints 1 or 0: the state of that check box
 //   front TITLE    makes that window the foreground window and prints
 //                  "front" once it is (exit code 1 otherwise)
+//   endsession TITLE  the session ends: WM_QUERYENDSESSION, then
+//                  WM_ENDSESSION with TRUE, as at log-off; prints
+//                  "query R" with the window's answer
 //   keylog TITLE   shows a window of its own with that title in front and
 //                  prints a line "down|up VK" for every key message it
 //                  receives, until it is closed
@@ -140,6 +143,17 @@ int Run(const std::wstring& command, const std::wstring& title, const std::wstri
     std::printf("text %s icon %s\n", Utf8(boxText).c_str(), iconName);
     std::fflush(stdout);
     PostMessageW(box, WM_COMMAND, IDOK, 0);
+    return 0;
+  }
+  if (command == L"endsession") {
+    HWND hwnd = FindWindowW(nullptr, title.c_str());
+    if (!hwnd) return 1;
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutW(hwnd, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, 5000, &answer);
+    std::printf("query %lu\n", static_cast<unsigned long>(answer));
+    std::fflush(stdout);
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(hwnd, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 5000, &ignored);
     return 0;
   }
   if (command == L"close") {

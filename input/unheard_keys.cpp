@@ -1,0 +1,35 @@
+#include "input/unheard_keys.h"
+
+#include "app/program.h"
+#include "input/virtual_keys.h"
+#include "note_engine/note_engine.h"
+
+namespace oriwen {
+
+void ProgramForegroundChanged(Program& p, bool programInFront) {
+  p.keys.programInFront = programInFront;
+  ReleaseKeysIfUnheard(p);
+}
+
+void ReleaseKeysIfUnheard(Program& p) {
+  if (p.keys.programInFront || p.keys.backgroundKeyHook != kNoHook) return;
+  ReleaseHeldKeys(p);
+  // Shift, space and Alt go up elsewhere too; a stale Alt would keep every
+  // key silent on return.
+  p.keys.modifiers = KeyModifierState{};
+  p.keys.filterShiftDown = false;
+}
+
+const char* KeyNotKeptText(int virtualKey) {
+  switch (virtualKey) {
+    case vk::kSpace:
+      return "后台模式无法完全屏蔽空格键：它的部分组合键已被其他程序（如窗口管理器）占用。";
+    case vk::kCapsLock:
+    case vk::kNumLock:
+    case vk::kScrollLock:
+      return "后台模式无法完全屏蔽键盘灯按键：它们的部分组合键已被其他程序占用。";
+    default: return "后台模式无法屏蔽某个按键：它已被其他程序占用。";
+  }
+}
+
+}  // namespace oriwen
