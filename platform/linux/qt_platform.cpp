@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/linux/x11_pointer.h"
+
 namespace oriwen::linux_shell {
 namespace {
 
@@ -119,6 +121,12 @@ void ShellWindow::hideEvent(QHideEvent* event) {
 void ShellWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   ReportSizeIfChanged();
+  if (!detached_) windows_.FrameChanged(id_);
+}
+
+void ShellWindow::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  if (!detached_) windows_.FrameChanged(id_);
 }
 
 // Mouse buttons on the program's widgets, before the widgets see them.
@@ -288,6 +296,10 @@ void QtWindows::Destroy(WindowId window) {
   auto it = windows_.find(window);
   if (it == windows_.end()) return;
   Record& record = it->second;
+  if (window == MainWindow() && snapping_ && program_) {
+    // The window's procedure chain hears of its end, as on Windows.
+    OnMainWindowMessage(*program_, {MainWindowMessageKind::Destroy});
+  }
   record.widget->Detach();
   if (QWidget* grabber = QWidget::mouseGrabber(); grabber && record.widget->isAncestorOf(grabber)) {
     grabber->releaseMouse();
@@ -593,6 +605,82 @@ void QtWindows::ShowCanvas(WindowId window, std::string_view control, const Pixe
 
 void QtWindows::SetFocus(WindowId window, std::string_view control) {
   if (QWidget* c = Control(window, control)) c->setFocus(Qt::OtherFocusReason);
+}
+
+std::optional<Rect> QtWindows::PublishedWorkArea() const {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return std::nullopt;
+  return ToRect(screen->availableGeometry());
+}
+
+void QtWindows::SetSnappingProcedure(WindowId window, bool installed) {
+  if (window != MainWindow()) return;
+  snapping_ = installed;
+  if (!installed) {
+    dragging_ = false;
+    if (dragPoll_) dragPoll_->stop();
+  }
+}
+
+// The window manager moves and sizes the frame itself and tells the
+// program only where the frame went; the program cannot change the place
+// while the manager holds the pointer (the manager puts the frame back
+// under the pointer at the next motion). So the drag is watched until the
+// left button comes up, and then goes to the program as Windows would have
+// delivered it: the press on the caption (or on the borders that moved)
+// and one moving (or sizing) message with the frame where it was dropped.
+void QtWindows::FrameChanged(WindowId window) {
+  if (!snapping_ || !program_ || window != MainWindow()) return;
+  if (dragging_) return;
+  if (!LeftButtonDownOnX11()) {
+    restingFrame_ = OuterRect(window);
+    return;
+  }
+  dragging_ = true;
+  if (!dragPoll_) {
+    dragPoll_ = std::make_unique<QTimer>();
+    dragPoll_->setInterval(15);
+    QObject::connect(dragPoll_.get(), &QTimer::timeout, [this] {
+      if (!LeftButtonDownOnX11()) DragEnded();
+    });
+  }
+  dragPoll_->start();
+}
+
+void QtWindows::DragEnded() {
+  dragPoll_->stop();
+  dragging_ = false;
+  WindowId window = MainWindow();
+  if (!snapping_ || !program_ || window == kNoWindow) return;
+  using Kind = MainWindowMessageKind;
+  Rect dropped = OuterRect(window);
+  Rect before = restingFrame_;
+  restingFrame_ = dropped;
+  MainWindowMessage message{Kind::Moving, 0, dropped};
+  int press = kHitCaption;
+  if (dropped.Width() != before.Width() || dropped.Height() != before.Height()) {
+    // Sized: the press was on the borders that moved.
+    bool left = dropped.left != before.left;
+    bool right = dropped.right != before.right;
+    bool top = dropped.top != before.top;
+    bool bottom = dropped.bottom != before.bottom;
+    press = top      ? (left    ? kHitTopLeft
+                        : right ? kHitTopRight
+                                : kHitTop)
+            : bottom ? (left    ? kHitBottomLeft
+                        : right ? kHitBottomRight
+                                : kHitBottom)
+            : left   ? kHitLeft
+                     : kHitRight;
+    message.kind = Kind::Sizing;
+  }
+  FilterVerdict pressed = OnMainWindowMessage(*program_, {Kind::NonClientButtonDown, press});
+  if (pressed.consumed) return;
+  FilterVerdict verdict = OnMainWindowMessage(*program_, message);
+  if (!verdict.consumed && verdict.rect && *verdict.rect != dropped && MainWindow() == window) {
+    SetOuterRect(window, *verdict.rect);
+    restingFrame_ = OuterRect(window);
+  }
 }
 
 Point QtWindows::CursorPosition() const {
