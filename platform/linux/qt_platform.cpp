@@ -363,8 +363,10 @@ void QtWindows::SetOuterRect(WindowId window, Rect rect) {
   // The program's own sizes are never limited by what the user may do.
   w->setMinimumSize(0, 0);
   w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  w->setGeometry(rect.left + left, rect.top + top, std::max(0, rect.Width() - left - right),
-                 std::max(0, rect.Height() - top - bottom));
+  QRect wanted(rect.left + left, rect.top + top, std::max(0, rect.Width() - left - right),
+               std::max(0, rect.Height() - top - bottom));
+  if (window == MainWindow()) programClient_ = wanted;  // not a move by the user
+  w->setGeometry(wanted);
   if (Record* r = Find(window)) ApplySizeLimits(*r);
   // Qt defers the resize event of a hidden window to its showing; the core
   // hears of the new size before this call returns, once.
@@ -623,47 +625,59 @@ void QtWindows::SetSnappingProcedure(WindowId window, bool installed) {
 }
 
 // The window manager moves and sizes the frame itself and tells the
-// program only where the frame went; the program cannot change the place
-// while the manager holds the pointer (the manager puts the frame back
-// under the pointer at the next motion). So the drag is watched until the
-// left button comes up, and then goes to the program as Windows would have
-// delivered it: the press on the caption (or on the borders that moved)
-// and one moving (or sizing) message with the frame where it was dropped.
+// program only where the frame went: some (Openbox) once the drag is over,
+// others (Mutter, KWin, Xfwm4) also along the way. The program cannot
+// change the place while the manager holds the pointer (the manager puts
+// the frame back under the pointer at the next motion). So the drag is
+// watched until the left button comes up and then goes to the program as
+// Windows would have delivered it: the press on the caption (or on the
+// borders that moved) and one moving (or sizing) message with the frame
+// where it was dropped.
 void QtWindows::FrameChanged(WindowId window) {
-  if (!snapping_ || !program_ || window != MainWindow()) return;
-  if (dragging_) return;
-  if (!LeftButtonDownOnX11()) {
-    restingFrame_ = OuterRect(window);
+  if (!snapping_ || !program_ || window != MainWindow() || dragging_) return;
+  ShellWindow* w = Widget(window);
+  if (LeftButtonDownOnX11()) {
+    dragging_ = true;
+    if (!dragPoll_) {
+      dragPoll_ = std::make_unique<QTimer>();
+      dragPoll_->setInterval(15);
+      QObject::connect(dragPoll_.get(), &QTimer::timeout, [this] {
+        if (!LeftButtonDownOnX11()) DragEnded();
+      });
+    }
+    dragPoll_->start();
     return;
   }
-  dragging_ = true;
-  if (!dragPoll_) {
-    dragPoll_ = std::make_unique<QTimer>();
-    dragPoll_->setInterval(15);
-    QObject::connect(dragPoll_.get(), &QTimer::timeout, [this] {
-      if (!LeftButtonDownOnX11()) DragEnded();
-    });
+  // Reported after the drop: a change the program did not ask for.
+  QRect client = w->geometry();
+  if (restingKnown_ && w->isVisible() && client != restingClient_ && client != programClient_) {
+    DragEnded();
+    return;
   }
-  dragPoll_->start();
+  restingClient_ = client;
+  restingKnown_ = true;
 }
 
 void QtWindows::DragEnded() {
-  dragPoll_->stop();
+  if (dragPoll_) dragPoll_->stop();
   dragging_ = false;
   WindowId window = MainWindow();
   if (!snapping_ || !program_ || window == kNoWindow) return;
   using Kind = MainWindowMessageKind;
+  // Compared by the client area: the frame's thickness may have become
+  // known only since the last look.
+  QRect before = restingClient_;
+  QRect after = Widget(window)->geometry();
+  restingClient_ = after;
   Rect dropped = OuterRect(window);
-  Rect before = restingFrame_;
-  restingFrame_ = dropped;
   MainWindowMessage message{Kind::Moving, 0, dropped};
   int press = kHitCaption;
-  if (dropped.Width() != before.Width() || dropped.Height() != before.Height()) {
+  if (after.size() != before.size()) {
     // Sized: the press was on the borders that moved.
-    bool left = dropped.left != before.left;
-    bool right = dropped.right != before.right;
-    bool top = dropped.top != before.top;
-    bool bottom = dropped.bottom != before.bottom;
+    bool left = after.left() != before.left();
+    bool right = after.right() != before.right();
+    bool top = after.top() != before.top();
+    bool bottom = after.bottom() != before.bottom();
     press = top      ? (left    ? kHitTopLeft
                         : right ? kHitTopRight
                                 : kHitTop)
@@ -675,11 +689,10 @@ void QtWindows::DragEnded() {
     message.kind = Kind::Sizing;
   }
   FilterVerdict pressed = OnMainWindowMessage(*program_, {Kind::NonClientButtonDown, press});
-  if (pressed.consumed) return;
+  if (pressed.consumed || MainWindow() != window) return;
   FilterVerdict verdict = OnMainWindowMessage(*program_, message);
   if (!verdict.consumed && verdict.rect && *verdict.rect != dropped && MainWindow() == window) {
     SetOuterRect(window, *verdict.rect);
-    restingFrame_ = OuterRect(window);
   }
 }
 

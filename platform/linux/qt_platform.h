@@ -197,7 +197,9 @@ class QtWindows : public WindowPort {
   void DragEnded();
   bool snapping_ = false;
   bool dragging_ = false;
-  Rect restingFrame_{};               // the main window's frame before the drag
+  QRect restingClient_;  // the main window's client area before the drag
+  bool restingKnown_ = false;
+  QRect programClient_;               // the client area the program last asked for
   std::unique_ptr<QTimer> dragPoll_;  // watches for the release
   bool trayWarned_ = false;
 };

@@ -7,9 +7,22 @@
 
 namespace oriwen::linux_shell {
 
-bool LeftButtonDownOnX11() {
+namespace {
+
+// Qt's own Xlib connection where it has one, else one of our own (Qt may
+// talk to the server through xcb alone), opened on first use.
+Display* PointerDisplay() {
   auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  Display* display = x11 ? x11->display() : nullptr;
+  if (x11 && x11->display()) return x11->display();
+  if (!x11) return nullptr;  // not on X11 (offscreen, Wayland)
+  static Display* own = XOpenDisplay(nullptr);
+  return own;
+}
+
+}  // namespace
+
+bool LeftButtonDownOnX11() {
+  Display* display = PointerDisplay();
   if (!display) return false;
   Window root = 0;
   Window child = 0;
