@@ -1,6 +1,7 @@
 #include "app/events.h"
 
 #include "app/program.h"
+#include "app/snapping.h"
 #include "app/window_table.h"
 #include "input/background_key_hook.h"
 #include "input/foreground_key_hook.h"
@@ -75,8 +76,14 @@ HookVerdict OnKeyboardHook(Program& p, HookKind hook, const KeyEvent& event) {
 HookVerdict OnMouseHook(Program& p, const MouseHookEvent& event) { return MouseHookProc(p, event); }
 
 FilterVerdict OnMainWindowMessage(Program& p, const MainWindowMessage& message) {
-  if (p.keys.mainWindowFilter == kNoHook) return {};
-  return MainWindowFilter(p, message);
+  // The chain from the outside in: the key-capture filter, the hot key
+  // (its own message, through OnHotKey), then snapping.
+  if (p.keys.mainWindowFilter != kNoHook) {
+    FilterVerdict verdict = MainWindowFilter(p, message);
+    if (verdict.consumed) return verdict;
+  }
+  if (p.snapping.installed) return SnapWindowProc(p, message);
+  return {};
 }
 
 void OnHotKey(Program& /*program*/, int /*id*/) {}

@@ -67,8 +67,10 @@ struct MouseHookEvent {
 };
 HookVerdict OnMouseHook(Program& program, const MouseHookEvent& event);
 
-// A message of the main window's procedure chain (its key-capture filter
-// first).
+// A message of the main window's procedure chain: its key-capture filter
+// first, then snapping. The shell applies the verdict: a consumed message
+// goes no further; a rectangle returned replaces the proposed one of a
+// moving or sizing message.
 FilterVerdict OnMainWindowMessage(Program& program, const MainWindowMessage& message);
 
 // --- the desktop ---

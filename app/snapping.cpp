@@ -1,7 +1,140 @@
 #include "app/snapping.h"
 
-namespace oriwen {
+#include <cstdlib>
 
-void InstallSnapping(Program& /*program*/, WindowId /*window*/, int /*distance*/) {}
+#include "app/program.h"
+
+namespace oriwen {
+namespace {
+
+// Strictly closer than the snap distance. Differences are taken in 64 bits
+// so that no coordinate the window system hands over can overflow them.
+long long Difference(int a, int b) { return std::llabs(static_cast<long long>(a) - b); }
+
+bool Near(const SnappingState& s, int edge, int areaEdge) {
+  return Difference(edge, areaEdge) < s.distance;
+}
+
+void RecordCaptionPress(Program& p) {
+  SnappingState& s = p.snapping;
+  s.snapRect = p.ports.windows.OuterRect(s.window);
+  Point pointer = p.ports.windows.CursorPosition();
+  s.grabOffset = {pointer.x - s.snapRect.left, pointer.y - s.snapRect.top};
+  s.snapArea = ComputeSnapArea(p);
+}
+
+void RecordBorderPress(Program& p, int hitTest) {
+  SnappingState& s = p.snapping;
+  s.snapRect = p.ports.windows.OuterRect(s.window);
+  s.moving.left = hitTest == kHitLeft || hitTest == kHitTopLeft || hitTest == kHitBottomLeft;
+  s.moving.top = hitTest == kHitTop || hitTest == kHitTopLeft || hitTest == kHitTopRight;
+  s.moving.right = hitTest == kHitRight || hitTest == kHitTopRight || hitTest == kHitBottomRight;
+  s.moving.bottom =
+      hitTest == kHitBottom || hitTest == kHitBottomLeft || hitTest == kHitBottomRight;
+  s.snapArea = ComputeSnapArea(p);
+}
+
+// The window's place is rebuilt from the pointer, so that a snapped window
+// comes off the edge as soon as the pointer is far enough from it again;
+// only the size is taken from the proposal.
+Rect Moving(Program& p, Rect proposed) {
+  SnappingState& s = p.snapping;
+  Rect& r = s.snapRect;
+  const Rect& a = s.snapArea;
+  r = proposed;
+  s.moveWidth = r.Width();
+  s.moveHeight = r.Height();
+  Point pointer = p.ports.windows.CursorPosition();
+  r.left = pointer.x - s.grabOffset.x;
+  r.top = pointer.y - s.grabOffset.y;
+  r.right = r.left + s.moveWidth;
+  r.bottom = r.top + s.moveHeight;
+
+  s.near = {Near(s, r.left, a.left), Near(s, r.top, a.top), Near(s, r.right, a.right),
+            Near(s, r.bottom, a.bottom)};
+  // The nearer side wins; a tie goes to the right (and to the bottom).
+  bool snapLeft =
+      s.near.left && (!s.near.right || Difference(r.left, a.left) < Difference(r.right, a.right));
+  bool snapRight = s.near.right && !snapLeft;
+  if (snapLeft) {
+    r.left = a.left;
+    r.right = r.left + s.moveWidth;
+  } else if (snapRight) {
+    r.right = a.right;
+    r.left = r.right - s.moveWidth;
+  }
+  bool snapTop =
+      s.near.top && (!s.near.bottom || Difference(r.top, a.top) < Difference(r.bottom, a.bottom));
+  bool snapBottom = s.near.bottom && !snapTop;
+  if (snapTop) {
+    r.top = a.top;
+    r.bottom = r.top + s.moveHeight;
+  } else if (snapBottom) {
+    r.bottom = a.bottom;
+    r.top = r.bottom - s.moveHeight;
+  }
+  return r;
+}
+
+// Only the edges the border press moves snap; the others stay as proposed.
+Rect Sizing(Program& p, Rect proposed) {
+  SnappingState& s = p.snapping;
+  Rect& r = s.snapRect;
+  const Rect& a = s.snapArea;
+  r = proposed;
+  if (s.moving.left && Near(s, r.left, a.left)) r.left = a.left;
+  if (s.moving.right && Near(s, r.right, a.right)) r.right = a.right;
+  if (s.moving.top && Near(s, r.top, a.top)) r.top = a.top;
+  if (s.moving.bottom && Near(s, r.bottom, a.bottom)) r.bottom = a.bottom;
+  return r;
+}
+
+}  // namespace
+
+void InstallSnapping(Program& p, WindowId window, int distance) {
+  SnappingState& s = p.snapping;
+  s.window = window;
+  s.distance = distance;
+  p.ports.windows.SetSnappingProcedure(window, true);
+  s.installed = true;
+}
+
+FilterVerdict SnapWindowProc(Program& p, const MainWindowMessage& message) {
+  using Kind = MainWindowMessageKind;
+  SnappingState& s = p.snapping;
+  FilterVerdict pass{};
+  switch (message.kind) {
+    case Kind::NonClientButtonDown:
+      if (message.wParam == kHitCaption) {
+        RecordCaptionPress(p);
+      } else if (message.wParam >= kHitLeft && message.wParam <= kHitBottomRight) {
+        RecordBorderPress(p, message.wParam);
+      }
+      return pass;
+    case Kind::Moving: pass.rect = Moving(p, message.rect); return pass;
+    case Kind::Sizing: pass.rect = Sizing(p, message.rect); return pass;
+    case Kind::Destroy:
+      // The window's procedure goes back to what it was before.
+      p.ports.windows.SetSnappingProcedure(s.window, false);
+      s.installed = false;
+      return pass;
+    default: return pass;
+  }
+}
+
+Rect ComputeSnapArea(const Program& p) {
+  const WindowPort& w = p.ports.windows;
+  if (std::optional<Rect> published = w.PublishedWorkArea()) return *published;
+  // Without a task bar the zero rectangle meets none of the rules below:
+  // the work area is the whole screen.
+  Rect t = w.TaskBarRect().value_or(Rect{});
+  Size screen = w.ScreenSize();
+  Rect a{0, 0, screen.width, screen.height};
+  if (t.top <= 0 && t.left <= 0 && t.right < t.bottom) a.left = t.right;  // along the left
+  if (t.top <= 0 && t.left <= 0 && t.right > t.bottom) a.top = t.bottom;  // along the top
+  if (t.top > 0 && t.left <= 0) a.bottom = t.top;                         // along the bottom
+  if (t.top <= 0 && t.left > 0) a.right = t.left;                         // along the right
+  return a;
+}
 
 }  // namespace oriwen

@@ -69,6 +69,9 @@ FilterVerdict MainWindowFilter(Program& p, const MainWindowMessage& message) {
     case Kind::SysCommand:
       // Only the menu's own Size command; a border drag sends SC_SIZE + edge.
       return message.wParam == kSysCommandSize ? kConsumed : kPassOn;
+    case Kind::Moving:
+    case Kind::Sizing:
+    case Kind::Destroy:
     case Kind::Other: break;
   }
   return kPassOn;

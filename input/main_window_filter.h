@@ -1,10 +1,14 @@
 #pragma once
+#include <optional>
+
+#include "platform/geometry.h"
 
 namespace oriwen {
 struct Program;
 
-// The messages of the main window that its key-capture procedure acts on;
-// a shell maps the system's messages to these and passes the rest as Other.
+// The messages of the main window that its procedure chain (the key-capture
+// filter, then snapping) acts on; a shell maps the system's messages to
+// these and passes the rest as Other.
 enum class MainWindowMessageKind {
   KeyDown,               // WM_KEYDOWN
   SysKeyDown,            // WM_SYSKEYDOWN
@@ -13,23 +17,35 @@ enum class MainWindowMessageKind {
   NonClientDoubleClick,  // WM_NCLBUTTONDBLCLK
   NonClientButtonDown,   // WM_NCLBUTTONDOWN, wParam the hit-test code
   SysCommand,            // WM_SYSCOMMAND, wParam the command
+  Moving,                // WM_MOVING, rect the proposed window rectangle
+  Sizing,                // WM_SIZING, wParam the edge (WMSZ_*), rect the proposed rectangle
+  Destroy,               // WM_DESTROY
   Other,
 };
 
 struct MainWindowMessage {
-  MainWindowMessageKind kind = MainWindowMessageKind::Other;
-  int wParam = 0;  // key messages: the virtual-key code as the window gets it
+  constexpr MainWindowMessage(MainWindowMessageKind k = MainWindowMessageKind::Other, int w = 0,
+                              Rect r = {})
+      : kind(k), wParam(w), rect(r) {}
+  MainWindowMessageKind kind;
+  int wParam;  // key messages: the virtual-key code as the window gets it
+  Rect rect;   // Moving, Sizing: the proposed window rectangle, screen pixels
 };
 
 // Consumed: the procedure returns `result` and the chain below never sees
 // the message. Otherwise the shell passes it to the previous procedure and
-// returns that procedure's result.
+// returns that procedure's result. `rect`, when set, is written back over
+// the proposed rectangle of a Moving or Sizing message before it is passed on.
 struct FilterVerdict {
-  bool consumed = false;
-  int result = 0;
+  constexpr FilterVerdict(bool c = false, int r = 0, std::optional<Rect> changed = std::nullopt)
+      : consumed(c), result(r), rect(changed) {}
+  bool consumed;
+  int result;
+  std::optional<Rect> rect;
 };
 
 // Hit-test codes of the window frame and the Size command of the system menu.
+inline constexpr int kHitCaption = 2;
 inline constexpr int kHitLeft = 10;
 inline constexpr int kHitRight = 11;
 inline constexpr int kHitTop = 12;

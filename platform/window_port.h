@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -89,6 +90,13 @@ class WindowPort {
   virtual void SetOuterRect(WindowId window, Rect rect) = 0;
   // Size of the primary display (not the work area).
   virtual Size ScreenSize() const = 0;
+  // The task bar's window rectangle (the top-level window of class
+  // "Shell_TrayWnd" with an empty title); none when the desktop has none.
+  virtual std::optional<Rect> TaskBarRect() const = 0;
+  // The work area as the window system publishes it (an X11 window
+  // manager's _NET_WORKAREA); none where the program derives it from the
+  // task bar instead.
+  virtual std::optional<Rect> PublishedWorkArea() const = 0;
   // How the user may size the window through its frame. Where the program
   // sees every frame message (Windows) it enforces the rule itself and a
   // shell may ignore this; where a window manager sizes the window, the
@@ -161,6 +169,12 @@ class WindowPort {
   // with this hit-test code), synchronously and through the window's whole
   // procedure chain, so that the key-capture procedure sees it first.
   virtual void SendNonClientButtonDown(WindowId window, int hitTest) = 0;
+  // Wraps the window's procedure with the snapping procedure (installed),
+  // or puts back the one it replaced. While wrapped, the window's frame
+  // presses, its moving and sizing rectangles and its destruction reach
+  // OnMainWindowMessage, and a rectangle the program returns replaces the
+  // proposed one.
+  virtual void SetSnappingProcedure(WindowId window, bool installed) = 0;
 };
 
 }  // namespace oriwen

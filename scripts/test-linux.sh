@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Linux program's tests: installs Qt 6, FluidSynth, the soundfont, the
-# fonts and the X tools, builds the program and its tests (they must build
+# fonts, the X tools and a window manager, builds the program and its tests (they must build
 # now), runs the unit tests and the end-to-end tests under Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,3 +13,4 @@ jobs=$(nproc 2>/dev/null || echo 2)
 cmake --build --preset linux -j "$jobs" --target oriwen oriwen_linux_tests x11-close-window x11-key-recorder
 ctest --preset linux -L linux -j "$jobs"
 bash tests/linux/desktop_test.sh build/linux build/linux/tests/linux/artifacts
+bash tests/linux/window_snap_test.sh build/linux

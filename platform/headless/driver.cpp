@@ -155,6 +155,24 @@ bool Driver::Start(const Args& a) {
     if (!h) return false;
     fresh.screen = {static_cast<int>(*w), static_cast<int>(*h)};
   }
+  // A rectangle "L,T,R,B" of the screen.
+  auto rect = [&](const char* name, std::optional<Rect>& into) {
+    const auto* v = option(name);
+    if (!v) return true;
+    std::istringstream parts(*v);
+    int edges[4] = {};
+    int count = 0;
+    for (std::string part; std::getline(parts, part, ',');) {
+      if (count == 4) return Fail(a, std::string(name) + " must be L,T,R,B");
+      auto n = Number(a, part, name, -100000, 100000);
+      if (!n) return false;
+      edges[count++] = static_cast<int>(*n);
+    }
+    if (count != 4) return Fail(a, std::string(name) + " must be L,T,R,B");
+    into = Rect{edges[0], edges[1], edges[2], edges[3]};
+    return true;
+  };
+  if (!rect("taskbar", fresh.taskBar) || !rect("workarea", fresh.publishedWorkArea)) return false;
   machine_ = fresh;
   program_.reset();
   platform_ = std::make_unique<Platform>(machine_, [this](const std::string& l) { Emit(l); });

@@ -129,13 +129,49 @@ bool Driver::Frame(const Args& a) {
     auto n = Number(a, value, "the command", 0, 0xFFFF);
     if (!n) return false;
     message.wParam = static_cast<int>(*n);
+  } else if (what == "moving" || what == "sizing") {
+    // The sizing edge as WM_SIZING gives it (WMSZ_LEFT 1 ... WMSZ_BOTTOMRIGHT 8).
+    static const std::map<std::string, int> kEdges = {
+        {"left", 1},      {"right", 2},  {"top", 3},         {"top-left", 4},
+        {"top-right", 5}, {"bottom", 6}, {"bottom-left", 7}, {"bottom-right", 8}};
+    std::size_t first = 1;
+    message.kind = MainWindowMessageKind::Moving;
+    if (what == "sizing") {
+      message.kind = MainWindowMessageKind::Sizing;
+      first = 2;
+      if (auto edge = kEdges.find(value); edge != kEdges.end()) {
+        message.wParam = edge->second;
+      } else {
+        auto n = Number(a, value, "the sizing edge", 0, 100);
+        if (!n) return false;
+        message.wParam = static_cast<int>(*n);
+      }
+    }
+    if (a.words.size() != first + 4) {
+      return Fail(a,
+                  what == "moving" ? "moving L T R B is needed" : "sizing EDGE L T R B is needed");
+    }
+    int edges[4] = {};
+    for (std::size_t i = 0; i < 4; ++i) {
+      auto n = Number(a, a.words[first + i], "a coordinate", -100000, 100000);
+      if (!n) return false;
+      edges[i] = static_cast<int>(*n);
+    }
+    message.rect = {edges[0], edges[1], edges[2], edges[3]};
   } else {
-    return Fail(a, "double-click, button-down HIT or syscommand VALUE is needed");
+    return Fail(a,
+                "double-click, button-down HIT, syscommand VALUE, moving L T R B or sizing EDGE "
+                "L T R B is needed");
   }
   FilterVerdict v = platform_->desktop.SendToMainWindow(message);
   std::string line =
       "frame " + MessageName(message.kind) + " wparam=" + std::to_string(message.wParam);
-  Emit(line + (v.consumed ? " consumed result=" + std::to_string(v.result) : " passed-on"));
+  line += v.consumed ? " consumed result=" + std::to_string(v.result) : " passed-on";
+  if (message.kind == MainWindowMessageKind::Moving ||
+      message.kind == MainWindowMessageKind::Sizing) {
+    line += " rect=" + RectEdgesText(v.rect.value_or(message.rect));
+  }
+  Emit(line);
   return true;
 }
 

@@ -23,9 +23,17 @@ std::string MessageName(MainWindowMessageKind kind) {
     case MainWindowMessageKind::NonClientDoubleClick: return "nc-double-click";
     case MainWindowMessageKind::NonClientButtonDown: return "nc-button-down";
     case MainWindowMessageKind::SysCommand: return "syscommand";
+    case MainWindowMessageKind::Moving: return "moving";
+    case MainWindowMessageKind::Sizing: return "sizing";
+    case MainWindowMessageKind::Destroy: return "destroy";
     case MainWindowMessageKind::Other: return "other";
   }
   return "?";
+}
+
+std::string RectEdgesText(const Rect& r) {
+  return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) +
+         "," + std::to_string(r.bottom);
 }
 
 std::string HeadlessDesktop::WindowName(WindowId window) const {
@@ -114,10 +122,15 @@ FilterVerdict HeadlessDesktop::SendToMainWindow(const MainWindowMessage& message
   FilterVerdict v = OnMainWindowMessage(*program_, message);
   if (v.consumed) return v;
   // The rest of the chain: the system's own handling (for a border, the
-  // sizing drag starts).
+  // sizing drag starts; a moving or sizing rectangle becomes the window's).
+  bool placing = message.kind == MainWindowMessageKind::Moving ||
+                 message.kind == MainWindowMessageKind::Sizing;
+  Rect place = v.rect.value_or(message.rect);
   sink_("frame-default window=" + std::to_string(program_->mainWindow) + " " +
-        MessageName(message.kind) + " wparam=" + std::to_string(message.wParam));
-  return {};
+        MessageName(message.kind) + " wparam=" + std::to_string(message.wParam) +
+        (placing ? " rect=" + RectEdgesText(place) : ""));
+  if (placing) windows_.SetOuterRect(program_->mainWindow, place);
+  return v;
 }
 
 void HeadlessDesktop::Click(WindowId window, std::string_view control) {
@@ -197,7 +210,9 @@ MouseDelivery HeadlessDesktop::Mouse(WindowId window, std::string_view control,
 
 void HeadlessDesktop::OnWindowDestroyed(WindowId window) {
   const WindowRecord* record = windows_.Get(window);
-  if (record && record->name == "MainWindow") hooks_.Forget(HookKind::MainWindowFilter);
+  if (!record || record->name != "MainWindow") return;
+  if (program_) OnMainWindowMessage(*program_, {MainWindowMessageKind::Destroy, 0, {}});
+  hooks_.Forget(HookKind::MainWindowFilter);
 }
 
 std::vector<ReceivedKey> HeadlessDesktop::ReceivedBy(WindowId window) const {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -33,6 +34,8 @@ struct Machine {
   std::set<std::string> namedTokens;  // held single-instance tokens
   std::string programDirectory;       // native path, UTF-8
   std::string programFile = "Oriwen.exe";
+  std::optional<Rect> taskBar;            // the task bar's window rectangle, if any
+  std::optional<Rect> publishedWorkArea;  // a work area the window system states itself
 };
 
 // Every observable effect, one line each (see docs/driver-protocol.md).
@@ -68,6 +71,7 @@ struct WindowRecord {
   bool modal = false;
   bool enabled = true;  // false while a modal window it owns is open
   bool trayIconShown = false;
+  bool snappingProcedure = false;  // the snapping procedure wraps the window's own
   UserSizing sizing = UserSizing::WidthOnly;
   std::vector<ControlRecord> controls;
   ControlRecord* Find(std::string_view control);
@@ -90,6 +94,8 @@ class HeadlessWindows : public WindowPort {
   void SetOuterRect(WindowId window, Rect rect) override;
   void SetUserSizing(WindowId window, UserSizing sizing) override;
   Size ScreenSize() const override;
+  std::optional<Rect> TaskBarRect() const override { return machine_.taskBar; }
+  std::optional<Rect> PublishedWorkArea() const override { return machine_.publishedWorkArea; }
   void SetBackground(WindowId window, Colour colour) override;
   Colour Background(WindowId window) const override;
   void SetChecked(WindowId window, std::string_view control, bool checked) override;
@@ -128,6 +134,7 @@ class HeadlessWindows : public WindowPort {
   bool RegisterHotKey(WindowId window, int id, int modifiers, int virtualKey) override;
   WindowId ForegroundWindow() const override;
   void SendNonClientButtonDown(WindowId window, int hitTest) override;
+  void SetSnappingProcedure(WindowId window, bool installed) override;
 
   // The pointer on the screen, and the control that holds the mouse capture.
   Point cursor{};
@@ -351,9 +358,12 @@ class HeadlessDesktop {
   void WindowEvent(WindowId window, WindowEventKind kind);
   // The program gained or lost the front, handed to the program.
   void ForegroundChanged(bool programInFront);
-  // A frame message to the main window, through its procedure chain.
+  // A frame message to the main window, through its procedure chain. A
+  // moving or sizing rectangle that reaches the system's own handling
+  // becomes the window's place, as the program left it.
   FilterVerdict SendToMainWindow(const MainWindowMessage& message);
-  // The main window's procedures (its key-capture filter) go with it.
+  // The main window's procedures (its key-capture filter) go with it; its
+  // procedure chain hears of its destruction first.
   void OnWindowDestroyed(WindowId window);
 
   std::vector<ReceivedKey> received;  // every key message any window received
@@ -447,5 +457,7 @@ std::string HexBytes(std::string_view bytes);
 std::string DescribeMidi(std::uint32_t message);
 // "keydown", "keyup", "syskeydown", "syskeyup" (and the frame messages).
 std::string MessageName(MainWindowMessageKind kind);
+// "L,T,R,B".
+std::string RectEdgesText(const Rect& rect);
 
 }  // namespace oriwen::headless

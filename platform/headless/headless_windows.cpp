@@ -110,6 +110,10 @@ void HeadlessWindows::SendNonClientButtonDown(WindowId window, int hitTest) {
   if (onNonClientButtonDown) onNonClientButtonDown(window, hitTest);
 }
 
+void HeadlessWindows::SetSnappingProcedure(WindowId window, bool installed) {
+  if (auto* w = Get(window)) w->snappingProcedure = installed;
+}
+
 Rect HeadlessWindows::OuterRect(WindowId window) const {
   const auto* w = Get(window);
   return w ? w->outer : Rect{};

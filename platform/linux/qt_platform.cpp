@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/linux/x11_pointer.h"
+
 namespace oriwen::linux_shell {
 namespace {
 
@@ -119,6 +121,12 @@ void ShellWindow::hideEvent(QHideEvent* event) {
 void ShellWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   ReportSizeIfChanged();
+  if (!detached_) windows_.FrameChanged(id_);
+}
+
+void ShellWindow::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  if (!detached_) windows_.FrameChanged(id_);
 }
 
 // Mouse buttons on the program's widgets, before the widgets see them.
@@ -288,6 +296,10 @@ void QtWindows::Destroy(WindowId window) {
   auto it = windows_.find(window);
   if (it == windows_.end()) return;
   Record& record = it->second;
+  if (window == MainWindow() && snapping_ && program_) {
+    // The window's procedure chain hears of its end, as on Windows.
+    OnMainWindowMessage(*program_, {MainWindowMessageKind::Destroy});
+  }
   record.widget->Detach();
   if (QWidget* grabber = QWidget::mouseGrabber(); grabber && record.widget->isAncestorOf(grabber)) {
     grabber->releaseMouse();
@@ -351,8 +363,10 @@ void QtWindows::SetOuterRect(WindowId window, Rect rect) {
   // The program's own sizes are never limited by what the user may do.
   w->setMinimumSize(0, 0);
   w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  w->setGeometry(rect.left + left, rect.top + top, std::max(0, rect.Width() - left - right),
-                 std::max(0, rect.Height() - top - bottom));
+  QRect wanted(rect.left + left, rect.top + top, std::max(0, rect.Width() - left - right),
+               std::max(0, rect.Height() - top - bottom));
+  if (window == MainWindow()) programClient_ = wanted;  // not a move by the user
+  w->setGeometry(wanted);
   if (Record* r = Find(window)) ApplySizeLimits(*r);
   // Qt defers the resize event of a hidden window to its showing; the core
   // hears of the new size before this call returns, once.
@@ -593,6 +607,93 @@ void QtWindows::ShowCanvas(WindowId window, std::string_view control, const Pixe
 
 void QtWindows::SetFocus(WindowId window, std::string_view control) {
   if (QWidget* c = Control(window, control)) c->setFocus(Qt::OtherFocusReason);
+}
+
+std::optional<Rect> QtWindows::PublishedWorkArea() const {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return std::nullopt;
+  return ToRect(screen->availableGeometry());
+}
+
+void QtWindows::SetSnappingProcedure(WindowId window, bool installed) {
+  if (window != MainWindow()) return;
+  snapping_ = installed;
+  if (!installed) {
+    dragging_ = false;
+    if (dragPoll_) dragPoll_->stop();
+  }
+}
+
+// The window manager moves and sizes the frame itself and tells the
+// program only where the frame went: some (Openbox) once the drag is over,
+// others (Mutter, KWin, Xfwm4) also along the way. The program cannot
+// change the place while the manager holds the pointer (the manager puts
+// the frame back under the pointer at the next motion). So the drag is
+// watched until the left button comes up and then goes to the program as
+// Windows would have delivered it: the press on the caption (or on the
+// borders that moved) and one moving (or sizing) message with the frame
+// where it was dropped.
+void QtWindows::FrameChanged(WindowId window) {
+  if (!snapping_ || !program_ || window != MainWindow() || dragging_) return;
+  ShellWindow* w = Widget(window);
+  if (LeftButtonDownOnX11()) {
+    dragging_ = true;
+    if (!dragPoll_) {
+      dragPoll_ = std::make_unique<QTimer>();
+      dragPoll_->setInterval(15);
+      QObject::connect(dragPoll_.get(), &QTimer::timeout, [this] {
+        if (!LeftButtonDownOnX11()) DragEnded();
+      });
+    }
+    dragPoll_->start();
+    return;
+  }
+  // Reported after the drop: a change the program did not ask for.
+  QRect client = w->geometry();
+  if (restingKnown_ && w->isVisible() && client != restingClient_ && client != programClient_) {
+    DragEnded();
+    return;
+  }
+  restingClient_ = client;
+  restingKnown_ = true;
+}
+
+void QtWindows::DragEnded() {
+  if (dragPoll_) dragPoll_->stop();
+  dragging_ = false;
+  WindowId window = MainWindow();
+  if (!snapping_ || !program_ || window == kNoWindow) return;
+  using Kind = MainWindowMessageKind;
+  // Compared by the client area: the frame's thickness may have become
+  // known only since the last look.
+  QRect before = restingClient_;
+  QRect after = Widget(window)->geometry();
+  restingClient_ = after;
+  Rect dropped = OuterRect(window);
+  MainWindowMessage message{Kind::Moving, 0, dropped};
+  int press = kHitCaption;
+  if (after.size() != before.size()) {
+    // Sized: the press was on the borders that moved.
+    bool left = after.left() != before.left();
+    bool right = after.right() != before.right();
+    bool top = after.top() != before.top();
+    bool bottom = after.bottom() != before.bottom();
+    press = top      ? (left    ? kHitTopLeft
+                        : right ? kHitTopRight
+                                : kHitTop)
+            : bottom ? (left    ? kHitBottomLeft
+                        : right ? kHitBottomRight
+                                : kHitBottom)
+            : left   ? kHitLeft
+                     : kHitRight;
+    message.kind = Kind::Sizing;
+  }
+  FilterVerdict pressed = OnMainWindowMessage(*program_, {Kind::NonClientButtonDown, press});
+  if (pressed.consumed || MainWindow() != window) return;
+  FilterVerdict verdict = OnMainWindowMessage(*program_, message);
+  if (!verdict.consumed && verdict.rect && *verdict.rect != dropped && MainWindow() == window) {
+    SetOuterRect(window, *verdict.rect);
+  }
 }
 
 Point QtWindows::CursorPosition() const {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,7 @@ class ShellWindow : public QWidget {
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
  private:
   QtWindows& windows_;
@@ -122,6 +124,16 @@ class QtWindows : public WindowPort {
   bool RegisterHotKey(WindowId window, int id, int modifiers, int virtualKey) override;
   WindowId ForegroundWindow() const override;
   void SendNonClientButtonDown(WindowId window, int hitTest) override;
+  // X11 has no task bar window of its own kind: panels reserve their room
+  // in the work area instead.
+  std::optional<Rect> TaskBarRect() const override { return std::nullopt; }
+  // The primary screen's available area: the window manager's
+  // _NET_WORKAREA on X11.
+  std::optional<Rect> PublishedWorkArea() const override;
+  void SetSnappingProcedure(WindowId window, bool installed) override;
+
+  // The window's frame moved or changed its size (a ConfigureNotify).
+  void FrameChanged(WindowId window);
 
   ShellWindow* Widget(WindowId window) const;
   QWidget* Control(WindowId window, std::string_view control) const;
@@ -179,6 +191,16 @@ class QtWindows : public WindowPort {
   WindowId next_ = 1;
   WindowId main_ = kNoWindow;
   bool settingScroll_ = false;  // the program, not the user, moves a scroll bar
+  // Snapping of the main window, whose frame the window manager moves: a
+  // drag is followed until the button is released, then handed to the
+  // program as the frame press and the last moving or sizing message.
+  void DragEnded();
+  bool snapping_ = false;
+  bool dragging_ = false;
+  QRect restingClient_;  // the main window's client area before the drag
+  bool restingKnown_ = false;
+  QRect programClient_;               // the client area the program last asked for
+  std::unique_ptr<QTimer> dragPoll_;  // watches for the release
   bool trayWarned_ = false;
 };
 

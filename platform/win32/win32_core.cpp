@@ -30,10 +30,18 @@ KeyEvent LowLevelKeyEvent(LPARAM lParam) {
           (record->flags & LLKHF_UP) != 0};
 }
 
-MainWindowMessage ToMainWindowMessage(UINT message, WPARAM wParam) {
+MainWindowMessage ToMainWindowMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   using Kind = MainWindowMessageKind;
   Kind kind = Kind::Other;
   switch (message) {
+    case WM_MOVING:
+    case WM_SIZING: {
+      // lParam points to the proposed window rectangle, in screen pixels.
+      const auto* r = reinterpret_cast<const RECT*>(lParam);
+      return {message == WM_MOVING ? Kind::Moving : Kind::Sizing, static_cast<int>(wParam),
+              Rect{r->left, r->top, r->right, r->bottom}};
+    }
+    case WM_DESTROY: kind = Kind::Destroy; break;
     case WM_KEYDOWN: kind = Kind::KeyDown; break;
     case WM_SYSKEYDOWN: kind = Kind::SysKeyDown; break;
     case WM_KEYUP: kind = Kind::KeyUp; break;

@@ -232,16 +232,7 @@ HookHandle Win32Hooks::InstallHook(HookKind kind) {
       // The key-capture procedure wraps the main window's procedure.
       WindowId window = shell_.windows.FindByName(MainWindowLayout().name);
       if (!shell_.windows.Handle(window)) return kNoHook;
-      shell_.windows.InstallLayer(
-          window, ProcedureLayer::KeyFilter,
-          [this](HWND, UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
-            MainWindowMessage m = ToMainWindowMessage(message, wParam);
-            Program* program = shell_.program();
-            if (!program || m.kind == MainWindowMessageKind::Other) return false;
-            FilterVerdict verdict = OnMainWindowMessage(*program, m);
-            if (verdict.consumed) result = verdict.result;
-            return verdict.consumed;
-          });
+      shell_.windows.SetKeyFilterProcedure(window, true);
       HookHandle handle = next_++;
       installed_[handle] = {kind, nullptr, window};
       return handle;
@@ -259,7 +250,7 @@ void Win32Hooks::RemoveHook(HookHandle handle) {
   if (it->second.hook) {
     UnhookWindowsHookEx(it->second.hook);
   } else {
-    shell_.windows.RemoveLayer(it->second.window, ProcedureLayer::KeyFilter);
+    shell_.windows.SetKeyFilterProcedure(it->second.window, false);
   }
   installed_.erase(it);
 }

@@ -32,8 +32,10 @@ std::wstring Utf8ToWide(std::string_view utf8);
 std::string WideToUtf8(const std::wstring& wide);
 
 // The layers that wrap a window's procedure, innermost first. Each layer
-// sees a message after the layers installed after it.
-enum class ProcedureLayer { Snapping, KeyFilter, kCount };
+// sees a message after the layers installed after it. The main window's
+// procedure chain of the program (its key-capture filter, then snapping)
+// is one layer: the program keeps the order inside it.
+enum class ProcedureLayer { ProgramChain, kCount };
 
 // A window procedure layer: true when it consumed the message.
 using LayerProcedure = std::function<bool(HWND, UINT, WPARAM, LPARAM, LRESULT&)>;
@@ -75,6 +77,9 @@ struct WindowRecord {
   HWND toolTips = nullptr;  // the window's tool-tip control, made on first use
   std::vector<ControlRecord> controls;
   Layer layers[static_cast<int>(ProcedureLayer::kCount)];
+  // The parts of the program's procedure chain that wrap the window.
+  bool keyFilterProcedure = false;
+  bool snappingProcedure = false;
   ControlRecord* Find(std::string_view control);
   const ControlRecord* Find(std::string_view control) const;
 };
@@ -140,6 +145,15 @@ class Win32Windows : public WindowPort {
   WindowId ForegroundWindow() const override;
   // Through the whole procedure chain, the key-capture procedure first.
   void SendNonClientButtonDown(WindowId window, int hitTest) override;
+  // The task bar: the top-level window of class "Shell_TrayWnd".
+  std::optional<Rect> TaskBarRect() const override;
+  // Windows publishes SPI_GETWORKAREA, but the program derives the work
+  // area from the task bar itself: none.
+  std::optional<Rect> PublishedWorkArea() const override { return std::nullopt; }
+  // The program's procedure chain wraps the window while its key-capture
+  // filter or its snapping procedure is on.
+  void SetSnappingProcedure(WindowId window, bool installed) override;
+  void SetKeyFilterProcedure(WindowId window, bool installed);
 
   // Wraps the window's procedure in a layer; removing a layer that others
   // wrap leaves it in place but passing everything on.
@@ -177,6 +191,8 @@ class Win32Windows : public WindowPort {
   void CommandMessage(WindowId window, HWND from, int code);
   void SizeMessage(WindowId window, WindowRecord& record);
   HWND ToolTipsOf(WindowRecord& record);
+  void UpdateProgramChain(WindowId window);
+  bool ProgramChainMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
   Shell& shell_;
   std::map<WindowId, WindowRecord> windows_;
@@ -349,6 +365,6 @@ HFONT MonospaceFont();
 // Translations of the hook and procedure messages (win32_core.cpp).
 KeyEvent ThreadKeyEvent(WPARAM wParam, LPARAM lParam);
 KeyEvent LowLevelKeyEvent(LPARAM lParam);
-MainWindowMessage ToMainWindowMessage(UINT message, WPARAM wParam);
+MainWindowMessage ToMainWindowMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace oriwen::win32

@@ -69,8 +69,7 @@ LRESULT CALLBACK LayerThunk(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 
 WNDPROC ThunkOf(ProcedureLayer layer) {
   switch (layer) {
-    case ProcedureLayer::Snapping: return &LayerThunk<ProcedureLayer::Snapping>;
-    case ProcedureLayer::KeyFilter: return &LayerThunk<ProcedureLayer::KeyFilter>;
+    case ProcedureLayer::ProgramChain: return &LayerThunk<ProcedureLayer::ProgramChain>;
     case ProcedureLayer::kCount: break;
   }
   return nullptr;
@@ -720,6 +719,60 @@ WindowId Win32Windows::ForegroundWindow() const { return FromHandle(GetForegroun
 void Win32Windows::SendNonClientButtonDown(WindowId window, int hitTest) {
   if (HWND hwnd = Handle(window))
     SendMessageW(hwnd, WM_NCLBUTTONDOWN, static_cast<WPARAM>(hitTest), 0);
+}
+
+std::optional<Rect> Win32Windows::TaskBarRect() const {
+  HWND bar = FindWindowA("Shell_TrayWnd", "");
+  RECT r{};
+  if (!bar || !GetWindowRect(bar, &r)) return std::nullopt;
+  return Rect{r.left, r.top, r.right, r.bottom};
+}
+
+void Win32Windows::SetSnappingProcedure(WindowId window, bool installed) {
+  WindowRecord* record = Get(window);
+  if (!record) return;
+  record->snappingProcedure = installed;
+  UpdateProgramChain(window);
+}
+
+void Win32Windows::SetKeyFilterProcedure(WindowId window, bool installed) {
+  WindowRecord* record = Get(window);
+  if (!record) return;
+  record->keyFilterProcedure = installed;
+  UpdateProgramChain(window);
+}
+
+void Win32Windows::UpdateProgramChain(WindowId window) {
+  WindowRecord* record = Get(window);
+  if (!record) return;
+  if (record->keyFilterProcedure || record->snappingProcedure) {
+    InstallLayer(window, ProcedureLayer::ProgramChain,
+                 [this](HWND, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+                   return ProgramChainMessage(message, wParam, lParam, result);
+                 });
+  } else {
+    RemoveLayer(window, ProcedureLayer::ProgramChain);
+  }
+}
+
+bool Win32Windows::ProgramChainMessage(UINT message, WPARAM wParam, LPARAM lParam,
+                                       LRESULT& result) {
+  Program* program = shell_.program();
+  MainWindowMessage m = ToMainWindowMessage(message, wParam, lParam);
+  if (!program || m.kind == MainWindowMessageKind::Other) return false;
+  FilterVerdict verdict = OnMainWindowMessage(*program, m);
+  if (verdict.consumed) {
+    result = verdict.result;
+    return true;
+  }
+  if (verdict.rect &&
+      (m.kind == MainWindowMessageKind::Moving || m.kind == MainWindowMessageKind::Sizing)) {
+    // Written back over the proposal before the window's own procedure
+    // and the system see it.
+    auto* r = reinterpret_cast<RECT*>(lParam);
+    *r = {verdict.rect->left, verdict.rect->top, verdict.rect->right, verdict.rect->bottom};
+  }
+  return false;
 }
 
 void Win32Windows::InstallLayer(WindowId window, ProcedureLayer layer, LayerProcedure procedure) {
