@@ -11,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 runs=${1:-5}
 scripts/install-deps.sh build-essential cmake ninja-build pkg-config libgtest-dev libbenchmark-dev \
-  qt6-base-dev libfluidsynth-dev timgm6mb-soundfont fonts-noto-cjk xvfb xdotool x11-utils \
+  qt6-base-dev libfluidsynth-dev libpipewire-0.3-dev timgm6mb-soundfont fonts-noto-cjk xvfb xdotool x11-utils \
   libx11-dev vmpk
 cmake --preset linux >/dev/null
 cmake --build --preset linux -j 2 --target oriwen x11-close-window >/dev/null

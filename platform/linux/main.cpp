@@ -18,6 +18,7 @@
 #include "platform/linux/linux_process.h"
 #include "platform/linux/options.h"
 #include "platform/linux/qt_platform.h"
+#include "platform/linux/start_checks.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
         stderr);
     return 1;
   }
+  if (int code = CheckBeforeStart(options); code >= 0) return code;
 
   // Qt keeps the argument count and vector for its whole life.
   std::vector<std::string> toolkitArguments = options.toolkitArguments;
@@ -86,7 +88,9 @@ int main(int argc, char** argv) {
   LinuxHooks hooks;
   LinuxGlass glass;
   KeyCapture keys(hooks, windows);
-  Program program(Ports{windows, timers, midi, store, process, messages, hooks, glass});
+  MessagesWithDeviceReason shownMessages(messages, midi);
+  Program program(Ports{windows, timers, midi, store, process, shownMessages, hooks, glass});
+  EndWhenSynthFails(midi, messages, [&program] { return program.mainWindow; });
 
   bool looping = false;
   process.onEnd = [&looping](int code) {
