@@ -6,10 +6,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh build-essential cmake ninja-build pkg-config libgtest-dev \
   qt6-base-dev libfluidsynth-dev libpipewire-0.3-dev timgm6mb-soundfont fonts-noto-cjk xvfb xdotool x11-utils \
-  libxkbcommon-dev xkb-data libx11-dev libxi-dev imagemagick
+  libxkbcommon-dev xkb-data libx11-dev libxi-dev imagemagick \
+  pipewire pipewire-bin pipewire-pulse pipewire-jack wireplumber pulseaudio-utils dbus sox
 
 cmake --preset linux -DORIWEN_WERROR=ON >/dev/null
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake --build --preset linux -j "$jobs" --target oriwen oriwen_linux_tests x11-close-window x11-key-recorder
 ctest --preset linux -L linux -j "$jobs"
 bash tests/linux/desktop_test.sh build/linux build/linux/tests/linux/artifacts
+bash tests/linux/sound_server.sh --check build/linux

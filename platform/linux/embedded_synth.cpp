@@ -184,12 +184,12 @@ void EmbeddedSynth::Send(std::uint32_t message) {
     Apply(message);
     return;
   }
+  long long start = NowNs();  // the delay of a note counts from here
   std::lock_guard lock(outputMutex_);
   idle_.store(false);
   silentFrames_.store(0);
   bool resumed = paused_;
   if (paused_) {
-    long long start = NowNs();
     if (!output_->Resume()) {
       std::fprintf(stderr, "oriwen: audio driver %s cannot be opened again\n", driverName_.c_str());
     }
@@ -198,7 +198,7 @@ void EmbeddedSynth::Send(std::uint32_t message) {
       std::fprintf(stderr, "oriwen: audio resumed in %lld us\n", (NowNs() - start) / 1000);
   }
   noteResumed_.store(resumed);
-  noteOnAt_.store(NowNs());
+  noteOnAt_.store(start);
   Apply(message);
 }
 
