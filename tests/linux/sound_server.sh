@@ -151,7 +151,8 @@ run_mode() {
   pids+=("$ref_pid")
   # 8 s of playing: chords and runs on the five rows.
   local end=$((SECONDS + 8)) quantum_us=""
-  (timeout 8 pw-profiler -o "$work/profile.log" >/dev/null 2>&1) &
+  # pw-profiler leaves plot scripts in its working directory.
+  (cd "$work" && timeout 8 pw-profiler -o profile.log >/dev/null 2>&1) &
   local prof=$!
   while [ $SECONDS -lt $end ]; do
     xdotool key --delay 60 a s d f g h j q w e r t 1 2 3 z x c v b
