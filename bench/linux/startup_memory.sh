@@ -20,8 +20,9 @@ scripts/install-deps.sh build-essential cmake ninja-build pkg-config libgtest-de
   qt6-base-dev libfluidsynth-dev libpipewire-0.3-dev timgm6mb-soundfont fonts-noto-cjk xvfb xdotool x11-utils \
   libx11-dev vmpk
 cmake --preset linux >/dev/null
-cmake --build --preset linux -j 2 --target oriwen oriwen-floor x11-close-window >/dev/null
+cmake --build --preset linux -j 2 --target oriwen oriwen-floor x11-close-window x11-time-to-map >/dev/null
 close_window=$PWD/build/linux/tests/linux/x11-close-window
+time_to_map=$PWD/build/linux/bench/linux/x11-time-to-map
 soundfont=/usr/share/sounds/sf2/TimGM6mb.sf2
 
 work=$(mktemp -d /tmp/oriwen-bench-XXXXXX)
@@ -43,8 +44,6 @@ for _ in $(seq 100); do display=$(head -n1 "$work/displayfd" 2>/dev/null); [ -n 
 exec 3>&-
 export DISPLAY=":$display"
 
-now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
-
 # measure NAME COMMAND...: prints "ms rss_kb pss_kb" for one start.
 measure() {
   local name=$1; shift
@@ -64,17 +63,11 @@ PeriodSize=64
 Periods=2
 SampleRate=48000
 CONF
-  local start window=""
-  start=$(now_ms)
-  (cd "$run" && exec env HOME="$run/home" XDG_RUNTIME_DIR="$run/xdg" "$@" >"$run/log" 2>&1) &
-  local pid=$!
-  for _ in $(seq 4000); do
-    window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n1 || true)
-    [ -n "$window" ] && break
-    sleep 0.005
-  done
-  local shown
-  shown=$(now_ms)
+  # x11-time-to-map starts the program and reports when its window is mapped.
+  local ms window pid
+  read -r ms window pid < <(cd "$run" && exec env HOME="$run/home" XDG_RUNTIME_DIR="$run/xdg" \
+    "$time_to_map" "$@" 2>"$run/log")
+  # Memory once the synthesizer has loaded and the program has settled.
   sleep 2
   local rss pss
   rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status")
@@ -82,8 +75,7 @@ CONF
   "$close_window" "$window"
   for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
   kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-  echo "$((shown - start)) $rss $pss"
+  echo "$ms $rss $pss"
 }
 
 oriwen_cmd=("$work/bin/oriwen" --wav-file out.wav --soundfont "$soundfont" --periods 2 --period-size 64 --sample-rate 48000)
@@ -105,7 +97,7 @@ done
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
 column_median() { cut -d' ' -f"$2" "$work/$1.txt" | median; }
 echo "$runs runs each under Xvfb, FluidSynth file driver, $soundfont, 2 x 64 frames at 48 kHz"
-printf '%-8s %22s %18s %18s\n' program "start-up to window ms" "VmRSS MiB" "Pss MiB"
+printf '%-8s %22s %18s %18s\n' program "start-up to map ms" "VmRSS MiB" "Pss MiB"
 for name in "${names[@]}"; do
   f=$work/$name.txt
   printf '%-8s %22s %18.1f %18.1f   (runs: %s)\n' "$name" "$(column_median "$name" 1) (median)" \

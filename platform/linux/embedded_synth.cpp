@@ -1,6 +1,7 @@
 #include "platform/linux/embedded_synth.h"
 
 #include <fluidsynth.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -76,6 +77,7 @@ bool EmbeddedSynth::OpenSynth() {
   }
   fluid_settings_setint(settings_, "synth.midi-channels", 16);
   fluid_settings_setint(settings_, "synth.polyphony", kPolyphony);
+  fluid_settings_setint(settings_, "synth.dynamic-sample-loading", 1);
   fluid_settings_setnum(settings_, "synth.gain", options_.gain);
   fluid_settings_setnum(settings_, "synth.sample-rate", options_.sampleRate);
   fluid_settings_setint(settings_, "audio.period-size", options_.periodSize);
@@ -310,6 +312,8 @@ void LinuxMidi::Load() {
     }
     pending_.clear();
   }
+  // Loading leaves freed memory in this thread's malloc arena; give it back.
+  malloc_trim(0);
   if (ok) return;
   std::fprintf(stderr, "oriwen: MIDI device 0: %s\n", reason.c_str());
   if (onLoadFailure) onLoadFailure(reason);
