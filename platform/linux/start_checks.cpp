@@ -53,7 +53,10 @@ int CheckBeforeStart(const Options& options) {
                    display.c_str());
       return 1;
     }
-    XCloseDisplay(x);
+    // Left open: an X server whose last client goes away resets itself
+    // (Xvfb, a bare Xorg), and Qt's own connection would then be refused.
+    static Display* probe = x;
+    (void)probe;
   }
   return -1;
 }
