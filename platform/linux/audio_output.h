@@ -27,6 +27,8 @@ class AudioOutput {
   virtual bool Resume() = 0;
   // False for outputs whose timing is their content (a WAV file).
   virtual bool CanPause() const { return true; }
+  // What the server granted, for diagnostics; empty when nothing is known.
+  virtual std::string Granted() const { return {}; }
 };
 
 // PipeWire's native stream, asking the server for a quantum of PERIOD
@@ -37,6 +39,13 @@ std::unique_ptr<AudioOutput> OpenPipeWireOutput(AudioRenderer& renderer, int rat
 
 // Whether this program was built with PipeWire's native stream.
 bool PipeWireBuiltIn();
+
+// A PulseAudio stream (also PipeWire's Pulse service) asking for PERIODS x
+// PERIOD frames of buffering. Null, with the reason in error, when no
+// server answers (or the program was built without libpulse).
+std::unique_ptr<AudioOutput> OpenPulseOutput(AudioRenderer& renderer, int rate, int period,
+                                             int periods, std::string& error);
+bool PulseBuiltIn();
 
 // One of FluidSynth's audio drivers (alsa, pulseaudio, jack, file, ...)
 // with SETTINGS as given. The file driver plays SYNTH itself; every other

@@ -105,6 +105,9 @@ bool EmbeddedSynth::OpenOutput(const std::string& name) {
   std::string why;
   if (name == "pipewire") {
     output_ = OpenPipeWireOutput(*this, options_.sampleRate, options_.periodSize, why);
+  } else if (name == "pulseaudio" && PulseBuiltIn()) {
+    output_ =
+        OpenPulseOutput(*this, options_.sampleRate, options_.periodSize, options_.periods, why);
   } else {
     output_ = OpenFluidDriverOutput(name, settings_, synth_, *this);
   }
@@ -135,7 +138,11 @@ bool EmbeddedSynth::StartAudio() {
     }
   }
   if (!opened) return false;
-  if (timing_) std::fprintf(stderr, "oriwen: audio output %s\n", driverName_.c_str());
+  if (timing_) {
+    std::string granted = output_->Granted();
+    std::fprintf(stderr, "oriwen: audio output %s%s%s\n", driverName_.c_str(),
+                 granted.empty() ? "" : ": ", granted.c_str());
+  }
   if (output_->CanPause()) idleThread_ = std::thread([this] { PauseWhenIdle(); });
   return true;
 }

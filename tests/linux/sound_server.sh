@@ -127,11 +127,12 @@ w=$(window_of "$first") || die "the program did not show its window"
 wait "$first"
 
 results=()
+notes=()
 run_mode() {
   local mode=$1 program=$work/bin/oriwen args=() wrap=() name=oriwen ref=(pw-play --latency=64 "$work/tone.wav") refname=pw-play
   case $mode in
     pipewire) ;;
-    pulseaudio) args=(--audio-driver pulseaudio); name=FluidSynth
+    pulseaudio) args=(--audio-driver pulseaudio); name=Oriwen
       ref=(paplay --latency-msec=3 "$work/tone.wav"); refname=paplay ;;
     jack) args=(--audio-driver jack); wrap=(env PIPEWIRE_LATENCY=64/48000 pw-jack); name=oriwen ;;
     before=*) cp "${mode#before=}" "$work/bin/before"; program=$work/bin/before; name=FluidSynth
@@ -186,7 +187,10 @@ run_mode() {
   resume_call=$(awk '/audio resumed in/ {v = $5} END {print v}' "$log")
   "$close_window" "$main"; wait "$pid" 2>/dev/null
   local output
-  output=$(sed -n 's/^oriwen: audio output //p' "$log" | head -n1)
+  output=$(sed -n 's/^oriwen: audio output \([a-z]*\).*/\1/p' "$log" | head -n1)
+  local granted
+  granted=$(sed -n 's/^oriwen: audio output [a-z]*: //p' "$log" | head -n1)
+  [ -n "$granted" ] && notes+=("$mode: the server granted $granted")
   results+=("$(printf '%-11s %-10s %8s %9s %6s/%-6s %9s %10s %9s %9s %8s' "${mode%%=*}" "${output:-default}" \
     "${quantum_us:--}" "${latency:--}" "$ours" "$theirs" \
     "$(awk -v a="$w1" -v b="$w2" 'BEGIN {printf "%.1f", (b - a) / 10}')" "${state:-gone}" \
@@ -207,6 +211,7 @@ for mode in "${modes[@]}"; do run_mode "$mode"; done
 echo "$server, null sink; $(nproc) cores; cycles PipeWire logged as not finished in time: $(grep -c "graph not finished" "$work/pipewire.log")"
 printf '%-11s %-10s %8s %9s %13s %9s %10s %9s %9s %8s\n' mode output "quant us" "node lat" "xruns us/ref" "idle wk/s" "idle state" "resume us" "1st us" "play us"
 for line in "${results[@]}"; do echo "$line"; done
+for line in "${notes[@]}"; do echo "$line"; done
 echo "quant: the graph's period while playing (pw-profiler); node lat: our stream's node.latency (pw-dump);"
 echo "xruns: our stream / the reference client at the same latency, from the server's log; idle wk/s: context"
 echo "switches of all our threads per second 10-20 s after Ctrl released every note; resume: the time to"
