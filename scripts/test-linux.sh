@@ -5,8 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh build-essential cmake ninja-build pkg-config libgtest-dev \
-  qt6-base-dev libfluidsynth-dev timgm6mb-soundfont fonts-noto-cjk xvfb xdotool x11-utils \
-  libxkbcommon-dev xkb-data libx11-dev libxi-dev imagemagick openbox sox
+  qt6-base-dev libfluidsynth-dev libpipewire-0.3-dev libpulse-dev timgm6mb-soundfont fonts-noto-cjk \
+  xvfb xdotool x11-utils libxkbcommon-dev xkb-data libx11-dev libxi-dev imagemagick openbox \
+  pipewire pipewire-bin pipewire-pulse pipewire-jack wireplumber pulseaudio-utils dbus sox
 
 cmake --preset linux -DORIWEN_WERROR=ON >/dev/null
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -14,3 +15,4 @@ cmake --build --preset linux -j "$jobs" --target oriwen oriwen_linux_tests x11-c
 ctest --preset linux -L linux -j "$jobs"
 bash tests/linux/desktop_test.sh build/linux build/linux/tests/linux/artifacts
 bash tests/linux/window_snap_test.sh build/linux
+bash tests/linux/sound_server.sh --check build/linux

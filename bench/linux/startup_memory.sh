@@ -1,21 +1,28 @@
 #!/usr/bin/env bash
 # Start-up time to the first shown window and resident memory of the Linux
-# program and of Debian's vmpk, side by side under one Xvfb, each with its
-# FluidSynth synthesizer on the same soundfont (TimGM6mb) and the same audio
-# settings (2 periods of 64 frames at 48 kHz), playing into a WAV file with
-# FluidSynth's file driver so that no sound card is needed. Not part of CI:
-#   bench/linux/startup_memory.sh [RUNS]      (default 5 runs of each)
+# program, of the floor (bench/linux/floor_window.cpp: a bare Qt window and
+# a FluidSynth synthesizer with FluidSynth's defaults), of Debian's vmpk and,
+# when given, of an earlier build of the program, side by side under one
+# Xvfb. Each has its FluidSynth synthesizer on the same soundfont (TimGM6mb)
+# and the same audio settings (2 periods of 64 frames at 48 kHz), playing
+# into a WAV file with FluidSynth's file driver so that no sound card is
+# needed. Not part of CI:
+#   bench/linux/startup_memory.sh [RUNS [EARLIER_PROGRAM]]   (default 5 runs)
 # Memory is read 2 s after the window appeared: VmRSS and, from
-# smaps_rollup, Pss (shared libraries divided among their users).
+# smaps_rollup, Pss (shared libraries divided among their users). The
+# ratios are the program's medians over the floor's (and over the earlier
+# build's).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 runs=${1:-5}
+earlier=${2:-}
 scripts/install-deps.sh build-essential cmake ninja-build pkg-config libgtest-dev libbenchmark-dev \
-  qt6-base-dev libfluidsynth-dev timgm6mb-soundfont fonts-noto-cjk xvfb xdotool x11-utils \
+  qt6-base-dev libfluidsynth-dev libpipewire-0.3-dev libpulse-dev timgm6mb-soundfont fonts-noto-cjk xvfb xdotool x11-utils \
   libx11-dev vmpk
 cmake --preset linux >/dev/null
-cmake --build --preset linux -j 2 --target oriwen x11-close-window >/dev/null
+cmake --build --preset linux -j 2 --target oriwen oriwen-floor x11-close-window x11-time-to-map >/dev/null
 close_window=$PWD/build/linux/tests/linux/x11-close-window
+time_to_map=$PWD/build/linux/bench/linux/x11-time-to-map
 soundfont=/usr/share/sounds/sf2/TimGM6mb.sf2
 
 work=$(mktemp -d /tmp/oriwen-bench-XXXXXX)
@@ -27,7 +34,8 @@ cleanup() {
 }
 trap cleanup EXIT
 mkdir -p "$work/bin"
-cp build/linux/platform/linux/oriwen "$work/bin/"
+cp build/linux/platform/linux/oriwen build/linux/bench/linux/oriwen-floor "$work/bin/"
+[ -n "$earlier" ] && cp "$earlier" "$work/bin/earlier"
 
 exec 3<>"$work/displayfd"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
@@ -35,8 +43,6 @@ xvfb_pid=$!
 for _ in $(seq 100); do display=$(head -n1 "$work/displayfd" 2>/dev/null); [ -n "$display" ] && break; sleep 0.1; done
 exec 3>&-
 export DISPLAY=":$display"
-
-now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 
 # measure NAME COMMAND...: prints "ms rss_kb pss_kb" for one start.
 measure() {
@@ -57,17 +63,11 @@ PeriodSize=64
 Periods=2
 SampleRate=48000
 CONF
-  local start window=""
-  start=$(now_ms)
-  (cd "$run" && exec env HOME="$run/home" XDG_RUNTIME_DIR="$run/xdg" "$@" >"$run/log" 2>&1) &
-  local pid=$!
-  for _ in $(seq 4000); do
-    window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n1 || true)
-    [ -n "$window" ] && break
-    sleep 0.005
-  done
-  local shown
-  shown=$(now_ms)
+  # x11-time-to-map starts the program and reports when its window is mapped.
+  local ms window pid
+  read -r ms window pid < <(cd "$run" && exec env HOME="$run/home" XDG_RUNTIME_DIR="$run/xdg" \
+    "$time_to_map" "$@" 2>"$run/log")
+  # Memory once the synthesizer has loaded and the program has settled.
   sleep 2
   local rss pss
   rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status")
@@ -75,32 +75,41 @@ CONF
   "$close_window" "$window"
   for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
   kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-  echo "$((shown - start)) $rss $pss"
+  echo "$ms $rss $pss"
 }
 
 oriwen_cmd=("$work/bin/oriwen" --wav-file out.wav --soundfont "$soundfont" --periods 2 --period-size 64 --sample-rate 48000)
+floor_cmd=("$work/bin/oriwen-floor" "$soundfont" out.wav)
+earlier_cmd=("$work/bin/earlier" --wav-file out.wav --soundfont "$soundfont" --periods 2 --period-size 64 --sample-rate 48000)
 vmpk_cmd=(vmpk)
-: >"$work/oriwen.txt"; : >"$work/vmpk.txt"
+names=(oriwen floor vmpk)
+[ -n "$earlier" ] && names+=(earlier)
+for name in "${names[@]}"; do : >"$work/$name.txt"; done
 for i in $(seq "$runs"); do
-  # Alternate the order, so that neither always starts with warm caches.
-  if [ $((i % 2)) -eq 1 ]; then
-    measure oriwen "${oriwen_cmd[@]}" >>"$work/oriwen.txt"
-    measure vmpk "${vmpk_cmd[@]}" >>"$work/vmpk.txt"
-  else
-    measure vmpk "${vmpk_cmd[@]}" >>"$work/vmpk.txt"
-    measure oriwen "${oriwen_cmd[@]}" >>"$work/oriwen.txt"
-  fi
+  # Rotate the order, so that none always starts with warm caches.
+  for ((k = 0; k < ${#names[@]}; k++)); do
+    name=${names[(i + k) % ${#names[@]}]}
+    cmd="${name}_cmd[@]"
+    measure "$name" "${!cmd}" >>"$work/$name.txt"
+  done
 done
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
+column_median() { cut -d' ' -f"$2" "$work/$1.txt" | median; }
 echo "$runs runs each under Xvfb, FluidSynth file driver, $soundfont, 2 x 64 frames at 48 kHz"
-printf '%-8s %22s %18s %18s\n' program "start-up to window ms" "VmRSS MiB" "Pss MiB"
-for name in oriwen vmpk; do
+printf '%-8s %22s %18s %18s\n' program "start-up to map ms" "VmRSS MiB" "Pss MiB"
+for name in "${names[@]}"; do
   f=$work/$name.txt
-  ms=$(cut -d' ' -f1 "$f" | median)
-  rss=$(cut -d' ' -f2 "$f" | median)
-  pss=$(cut -d' ' -f3 "$f" | median)
-  printf '%-8s %22s %18.1f %18.1f   (runs: %s)\n' "$name" "$ms (median)" "$(awk "BEGIN {print $rss / 1024}")" \
-    "$(awk "BEGIN {print $pss / 1024}")" "$(cut -d' ' -f1 "$f" | tr '\n' ' ')"
+  printf '%-8s %22s %18.1f %18.1f   (runs: %s)\n' "$name" "$(column_median "$name" 1) (median)" \
+    "$(awk "BEGIN {print $(column_median "$name" 2) / 1024}")" \
+    "$(awk "BEGIN {print $(column_median "$name" 3) / 1024}")" "$(cut -d' ' -f1 "$f" | tr '\n' ' ')"
 done
+ratio() {  # ratio OTHER: the program's medians over OTHER's
+  printf 'oriwen / %-8s start-up %.2f, VmRSS %.2f, Pss %.2f\n' "$1" \
+    "$(awk "BEGIN {print $(column_median oriwen 1) / $(column_median "$1" 1)}")" \
+    "$(awk "BEGIN {print $(column_median oriwen 2) / $(column_median "$1" 2)}")" \
+    "$(awk "BEGIN {print $(column_median oriwen 3) / $(column_median "$1" 3)}")"
+}
+ratio floor
+[ -n "$earlier" ] && ratio earlier
+true

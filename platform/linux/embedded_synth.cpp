@@ -1,35 +1,94 @@
 #include "platform/linux/embedded_synth.h"
 
 #include <fluidsynth.h>
+#include <malloc.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/common/midi_hex_line.h"
 
 namespace oriwen::linux_shell {
+namespace {
+
+// Voices the synthesizer may sound at once. Five rows of chords with their
+// release tails stay well below it; the default of 256 costs about 2 MiB
+// more for voices that are never used.
+constexpr int kPolyphony = 128;
+// Below one step of 16-bit sound.
+constexpr float kSilence = 1.0f / 32768.0f;
+
+long long NowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace
+
+EmbeddedSynth::EmbeddedSynth(Options options) : options_(std::move(options)) {
+  const char* timing = std::getenv("ORIWEN_AUDIO_TIMING");
+  timing_ = timing && *timing && std::string(timing) != "0";
+}
 
 EmbeddedSynth::~EmbeddedSynth() {
-  if (audio_) delete_fluid_audio_driver(audio_);
+  if (idleThread_.joinable()) {
+    {
+      std::lock_guard lock(outputMutex_);
+      stopping_ = true;
+    }
+    idle_.store(true);
+    idle_.notify_one();
+    idleThread_.join();
+  }
+  output_.reset();  // before the synthesizer it renders
   if (synth_) delete_fluid_synth(synth_);
   if (settings_) delete_fluid_settings(settings_);
 }
 
-bool EmbeddedSynth::OpenSynth() {
-  if (synth_) return true;
+bool EmbeddedSynth::CheckBeforeLoading() {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(options_.soundfont, ec)) {
     error_ = "soundfont " + options_.soundfont + " not found";
     return false;
   }
+  if (!fluid_is_soundfont(options_.soundfont.c_str())) {
+    error_ = "soundfont " + options_.soundfont + " is not a SoundFont file (or cannot be read)";
+    return false;
+  }
+  if (!options_.audioDriver.empty()) {
+    auto names = AudioDriverNames();
+    if (std::find(names.begin(), names.end(), options_.audioDriver) == names.end()) {
+      error_ = "audio driver " + options_.audioDriver + " is not known";
+      return false;
+    }
+  }
+  return true;
+}
+
+bool EmbeddedSynth::OpenSynth() {
+  if (synth_) return true;
+  if (!CheckBeforeLoading()) return false;
   settings_ = new_fluid_settings();
   if (!settings_) {
     error_ = "FluidSynth settings cannot be created";
     return false;
   }
   fluid_settings_setint(settings_, "synth.midi-channels", 16);
+  fluid_settings_setint(settings_, "synth.polyphony", kPolyphony);
+  fluid_settings_setint(settings_, "synth.dynamic-sample-loading", 1);
+  fluid_settings_setnum(settings_, "synth.gain", options_.gain);
   fluid_settings_setnum(settings_, "synth.sample-rate", options_.sampleRate);
   fluid_settings_setint(settings_, "audio.period-size", options_.periodSize);
   fluid_settings_setint(settings_, "audio.periods", options_.periods);
+  fluid_settings_setint(settings_, "audio.jack.autoconnect", 1);
+  fluid_settings_setstr(settings_, "audio.jack.id", "oriwen");
+  std::string file = options_.wavFile.empty() ? "oriwen.wav" : options_.wavFile;
+  fluid_settings_setstr(settings_, "audio.file.name", file.c_str());
+  fluid_settings_setstr(settings_, "audio.file.type", "wav");
   synth_ = new_fluid_synth(settings_);
   if (!synth_) {
     error_ = "the FluidSynth synthesizer cannot be created";
@@ -44,35 +103,117 @@ bool EmbeddedSynth::OpenSynth() {
   return true;
 }
 
-bool EmbeddedSynth::TryDriver(const std::string& name) {
-  if (fluid_settings_setstr(settings_, "audio.driver", name.c_str()) != FLUID_OK) return false;
-  if (name == "file") {
-    std::string file = options_.wavFile.empty() ? "oriwen.wav" : options_.wavFile;
-    fluid_settings_setstr(settings_, "audio.file.name", file.c_str());
-    fluid_settings_setstr(settings_, "audio.file.type", "wav");
+bool EmbeddedSynth::OpenOutput(const std::string& name) {
+  std::string why;
+  if (name == "pipewire") {
+    output_ = OpenPipeWireOutput(*this, options_.sampleRate, options_.periodSize, why);
+  } else if (name == "pulseaudio" && PulseBuiltIn()) {
+    output_ =
+        OpenPulseOutput(*this, options_.sampleRate, options_.periodSize, options_.periods, why);
+  } else {
+    output_ = OpenFluidDriverOutput(name, settings_, synth_, *this);
   }
-  audio_ = new_fluid_audio_driver(settings_, synth_);
-  if (audio_) driverName_ = name;
-  return audio_ != nullptr;
+  if (!output_) {
+    error_ = "audio driver " + name + " cannot be opened" + (why.empty() ? "" : ": " + why);
+    return false;
+  }
+  driverName_ = name;
+  return true;
 }
 
 bool EmbeddedSynth::StartAudio() {
-  if (audio_) return true;
+  if (output_) return true;
   if (!synth_ && !OpenSynth()) return false;
+  bool opened = false;
   if (!options_.audioDriver.empty()) {
-    if (TryDriver(options_.audioDriver)) return true;
-    error_ = "audio driver " + options_.audioDriver + " cannot be opened";
-    return false;
+    opened = OpenOutput(options_.audioDriver);
+  } else {
+    std::string tried;
+    for (const char* name : kDefaultDriverOrder) {
+      if (std::string(name) == "jack" && !JackServerRunning()) continue;
+      if (std::string(name) == "pipewire" && !PipeWireBuiltIn()) continue;
+      if ((opened = OpenOutput(name))) break;
+      tried += tried.empty() ? name : std::string(", ") + name;
+    }
+    if (!opened) {
+      error_ = "no sound output (tried " + tried + "; see --audio-driver, --wav-file)";
+    }
   }
-  for (const char* name : {"pulseaudio", "alsa"}) {
-    if (TryDriver(name)) return true;
+  if (!opened) return false;
+  if (timing_) {
+    std::string granted = output_->Granted();
+    std::fprintf(stderr, "oriwen: audio output %s%s%s\n", driverName_.c_str(),
+                 granted.empty() ? "" : ": ", granted.c_str());
   }
-  error_ = "no sound output (tried pulseaudio and alsa; see --audio-driver, --wav-file)";
-  return false;
+  if (output_->CanPause()) idleThread_ = std::thread([this] { PauseWhenIdle(); });
+  return true;
+}
+
+void EmbeddedSynth::Render(int frames, float* left, float* right, int step) {
+  fluid_synth_write_float(synth_, frames, left, 0, step, right, 0, step);
+  if (long long at = noteOnAt_.exchange(0); at != 0 && timing_) {
+    std::fprintf(stderr, "audio-latency %s %lld\n", noteResumed_ ? "resumed" : "running",
+                 (NowNs() - at) / 1000);
+  }
+  float peak = 0;
+  for (int i = 0; i < frames; ++i) {
+    peak = std::max({peak, std::abs(left[i * step]), std::abs(right[i * step])});
+  }
+  // A voice far into its decay may live on for seconds below what a 16-bit
+  // output can even represent: what counts is whether anything is heard.
+  if (peak >= kSilence) {
+    silentFrames_.store(0);
+    return;
+  }
+  long long silent = silentFrames_.fetch_add(frames) + frames;
+  if (silent >= static_cast<long long>(idlePauseMs) * options_.sampleRate / 1000 &&
+      !idle_.exchange(true)) {
+    idle_.notify_one();
+  }
+}
+
+void EmbeddedSynth::PauseWhenIdle() {
+  for (;;) {
+    idle_.wait(false);  // asleep until the renderer has heard enough silence
+    std::lock_guard lock(outputMutex_);
+    if (stopping_) return;
+    // A note may have come since the renderer raised the flag.
+    if (idle_.load() && !paused_) {
+      output_->Pause();
+      paused_ = true;
+      if (timing_) std::fprintf(stderr, "oriwen: audio paused\n");
+    }
+    idle_.store(false);
+    silentFrames_.store(0);
+  }
 }
 
 void EmbeddedSynth::Send(std::uint32_t message) {
   if (!synth_) return;
+  bool noteOn = (message & 0xF0) == 0x90 && ((message >> 16) & 0x7F) != 0;
+  if (!noteOn || !output_ || !output_->CanPause()) {
+    Apply(message);
+    return;
+  }
+  long long start = NowNs();  // the delay of a note counts from here
+  std::lock_guard lock(outputMutex_);
+  idle_.store(false);
+  silentFrames_.store(0);
+  bool resumed = paused_;
+  if (paused_) {
+    if (!output_->Resume()) {
+      std::fprintf(stderr, "oriwen: audio driver %s cannot be opened again\n", driverName_.c_str());
+    }
+    paused_ = false;
+    if (timing_)
+      std::fprintf(stderr, "oriwen: audio resumed in %lld us\n", (NowNs() - start) / 1000);
+  }
+  noteResumed_.store(resumed);
+  noteOnAt_.store(start);
+  Apply(message);
+}
+
+void EmbeddedSynth::Apply(std::uint32_t message) {
   int status = static_cast<int>(message & 0xFF);
   int data1 = static_cast<int>((message >> 8) & 0x7F);
   int data2 = static_cast<int>((message >> 16) & 0x7F);
@@ -97,7 +238,36 @@ void EmbeddedSynth::Send(std::uint32_t message) {
 
 std::string MidiHexLine(std::uint32_t message) { return oriwen::MidiHexLine(message); }
 
+std::vector<std::string> AudioDriverNames() {
+  std::vector<std::string> names;
+  if (PipeWireBuiltIn()) names.emplace_back("pipewire");
+  fluid_settings_t* settings = new_fluid_settings();
+  if (!settings) return names;
+  fluid_settings_foreach_option(settings, "audio.driver", &names,
+                                [](void* data, const char*, const char* option) {
+                                  auto* list = static_cast<std::vector<std::string>*>(data);
+                                  if (std::find(list->begin(), list->end(), option) == list->end())
+                                    list->emplace_back(option);
+                                });
+  delete_fluid_settings(settings);
+  return names;
+}
+
+std::string CheckSoundOptions(const Options& options) {
+  if (std::string why = CheckOptionFiles(options); !why.empty()) return why;
+  if (!options.audioDriver.empty() && options.midiSink.empty()) {
+    auto names = AudioDriverNames();
+    if (std::find(names.begin(), names.end(), options.audioDriver) == names.end()) {
+      std::string known;
+      for (const std::string& name : names) known += (known.empty() ? "" : ", ") + name;
+      return "--audio-driver " + options.audioDriver + " is not known; this program has " + known;
+    }
+  }
+  return {};
+}
+
 LinuxMidi::~LinuxMidi() {
+  if (loader_.joinable()) loader_.join();
   if (sink_) std::fclose(sink_);
 }
 
@@ -107,18 +277,55 @@ bool LinuxMidi::Open(int deviceIndex) {
   if (!options_.midiSink.empty()) {
     sink_ = std::fopen(options_.midiSink.c_str(), "w");
     if (!sink_) {
+      std::lock_guard lock(mutex_);
       error_ = "MIDI sink " + options_.midiSink + " cannot be written";
       std::fprintf(stderr, "oriwen: MIDI device 0: %s\n", error_.c_str());
     }
     open_ = sink_ != nullptr;
     return open_;
   }
-  open_ = synth_.OpenSynth() && synth_.StartAudio();
-  if (!open_) {
+  if (!synth_.CheckBeforeLoading()) {
+    std::lock_guard lock(mutex_);
     error_ = synth_.error();
     std::fprintf(stderr, "oriwen: MIDI device 0: %s\n", error_.c_str());
+    return false;
   }
-  return open_;
+  open_ = true;
+  loader_ = std::thread([this] { Load(); });
+  return true;
+}
+
+void LinuxMidi::Load() {
+  bool ok = synth_.OpenSynth() && synth_.StartAudio();
+  std::string reason;
+  {
+    std::lock_guard lock(mutex_);
+    if (ok) {
+      for (std::uint32_t message : pending_) synth_.Send(message);
+      ready_.store(true);
+    } else {
+      failed_ = true;
+      reason = error_ = synth_.error();
+    }
+    pending_.clear();
+  }
+  // Loading leaves freed memory in this thread's malloc arena; give it back.
+  malloc_trim(0);
+  if (ok) return;
+  std::fprintf(stderr, "oriwen: MIDI device 0: %s\n", reason.c_str());
+  if (onLoadFailure) onLoadFailure(reason);
+}
+
+bool LinuxMidi::WaitUntilLoaded() {
+  if (loader_.joinable()) loader_.join();
+  if (sink_) return true;
+  std::lock_guard lock(mutex_);
+  return open_ && !failed_;
+}
+
+std::string LinuxMidi::error() const {
+  std::lock_guard lock(mutex_);
+  return error_;
 }
 
 void LinuxMidi::SendShortMessage(std::uint32_t message) {
@@ -127,6 +334,13 @@ void LinuxMidi::SendShortMessage(std::uint32_t message) {
     std::fprintf(sink_, "%s\n", MidiHexLine(message).c_str());
     std::fflush(sink_);
     return;
+  }
+  if (!ready_.load()) {
+    std::lock_guard lock(mutex_);
+    if (!ready_.load()) {
+      if (!failed_) pending_.push_back(message);
+      return;
+    }
   }
   synth_.Send(message);
 }

@@ -1,31 +1,41 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "platform/linux/audio_output.h"
 #include "platform/linux/options.h"
 #include "platform/midi_port.h"
-
-// FluidSynth's types, kept out of the users of this header.
-typedef struct _fluid_hashtable_t fluid_settings_t;
-typedef struct _fluid_synth_t fluid_synth_t;
-typedef struct _fluid_audio_driver_t fluid_audio_driver_t;
 
 namespace oriwen::linux_shell {
 
 // The General MIDI synthesizer of MIDI device 0: a FluidSynth synthesizer
-// with 16 channels and a soundfont, playing through an audio driver.
-class EmbeddedSynth {
+// with 16 channels and a soundfont, playing through an audio output.
+//
+// While nothing is heard (the output stays below one step of 16-bit sound)
+// for idlePauseMs, the output is paused so that the
+// program costs nothing at rest; the next note-on brings it back before the
+// note is played.
+class EmbeddedSynth : private AudioRenderer {
  public:
-  explicit EmbeddedSynth(Options options) : options_(std::move(options)) {}
-  ~EmbeddedSynth();
+  explicit EmbeddedSynth(Options options);
+  ~EmbeddedSynth() override;
   EmbeddedSynth(const EmbeddedSynth&) = delete;
   EmbeddedSynth& operator=(const EmbeddedSynth&) = delete;
 
+  // What can be known without loading anything: the soundfont is there and
+  // is a soundfont, the audio driver exists. False with the reason in error().
+  bool CheckBeforeLoading();
   // The synthesizer with its soundfont loaded; false, with the reason in
   // error(), when either cannot be had.
   bool OpenSynth();
-  // The audio output; false when no driver can be opened.
+  // The audio output; false when none can be opened.
   bool StartAudio();
   // One MIDI short message (status in bits 0..7, data in 8..15 and 16..23).
   void Send(std::uint32_t message);
@@ -33,21 +43,44 @@ class EmbeddedSynth {
   fluid_synth_t* synth() const { return synth_; }
   const std::string& driverName() const { return driverName_; }
   const std::string& error() const { return error_; }
+  bool paused() const { return paused_; }
+
+  int idlePauseMs = 3000;
 
  private:
-  bool TryDriver(const std::string& name);
+  void Render(int frames, float* left, float* right, int step) override;
+  bool OpenOutput(const std::string& name);
+  void Apply(std::uint32_t message);
+  void PauseWhenIdle();
 
   Options options_;
   fluid_settings_t* settings_ = nullptr;
   fluid_synth_t* synth_ = nullptr;
-  fluid_audio_driver_t* audio_ = nullptr;
+  std::unique_ptr<AudioOutput> output_;
   std::string driverName_;
   std::string error_;
+  bool timing_ = false;  // ORIWEN_AUDIO_TIMING: print note-to-render delays
+
+  // Pausing and resuming: outputMutex_ serialises them; the renderer counts
+  // silent frames and raises idle_, which wakes idleThread_.
+  std::mutex outputMutex_;
+  bool paused_ = false;
+  bool stopping_ = false;
+  std::atomic<bool> idle_{false};
+  std::atomic<long long> silentFrames_{0};
+  std::atomic<long long> noteOnAt_{0};  // ns of the last note-on not yet rendered
+  std::atomic<bool> noteResumed_{false};
+  std::thread idleThread_;
 };
 
 // The machine's MIDI outputs: device 0 is the embedded synthesizer, or,
 // with --midi-sink, a file that receives every message as a line of hex
 // bytes ("90 3C 7F", "C1 00").
+//
+// Open checks what it can at once and then loads the soundfont and opens
+// the audio output on a thread of its own, so that the window need not
+// wait; messages sent meanwhile are kept and played, in order, once the
+// synthesizer is there.
 class LinuxMidi : public MidiPort {
  public:
   explicit LinuxMidi(Options options) : options_(options), synth_(std::move(options)) {}
@@ -59,18 +92,41 @@ class LinuxMidi : public MidiPort {
   bool Open(int deviceIndex) override;
   void SendShortMessage(std::uint32_t message) override;
 
-  // Why the last Open failed.
-  const std::string& error() const { return error_; }
+  // Waits until the synthesizer has loaded; false when it failed.
+  bool WaitUntilLoaded();
+  // Called on the loading thread, with the reason, when the synthesizer or
+  // its audio output cannot be had after Open has said yes.
+  std::function<void(const std::string& reason)> onLoadFailure;
+
+  // Why the last Open, or the loading after it, failed.
+  std::string error() const;
+  EmbeddedSynth& synth() { return synth_; }
 
  private:
+  void Load();
+
   Options options_;
   EmbeddedSynth synth_;
   std::FILE* sink_ = nullptr;
   bool open_ = false;
+
+  std::thread loader_;
+  mutable std::mutex mutex_;  // guards pending_, failed_ and error_
+  std::vector<std::uint32_t> pending_;
+  std::atomic<bool> ready_{false};
+  bool failed_ = false;
   std::string error_;
 };
 
 // A short message as the sink writes it.
 std::string MidiHexLine(std::uint32_t message);
+
+// The names --audio-driver accepts: "pipewire" when built with it, and
+// FluidSynth's drivers.
+std::vector<std::string> AudioDriverNames();
+
+// The options' problems that can be found before start-up: files that cannot
+// be written, options that do not go together, an unknown audio driver.
+std::string CheckSoundOptions(const Options& options);
 
 }  // namespace oriwen::linux_shell

@@ -16,6 +16,7 @@
 #include "platform/linux/linux_process.h"
 #include "platform/linux/options.h"
 #include "platform/linux/qt_platform.h"
+#include "platform/linux/start_checks.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
         stderr);
     return 1;
   }
+  if (int code = CheckBeforeStart(options); code >= 0) return code;
 
   // Qt keeps the argument count and vector for its whole life.
   std::vector<std::string> toolkitArguments = options.toolkitArguments;
@@ -86,8 +88,10 @@ int main(int argc, char** argv) {
   QtGlyphs glyphs;
   QtSound sound;
   KeyCapture keys(hooks, windows);
+  MessagesWithDeviceReason shownMessages(messages, midi);
   Program program(
-      Ports{windows, timers, midi, store, process, messages, hooks, glass, glyphs, sound});
+      Ports{windows, timers, midi, store, process, shownMessages, hooks, glass, glyphs, sound});
+  EndWhenSynthFails(midi, messages, [&program] { return program.mainWindow; });
 
   bool looping = false;
   process.onEnd = [&looping](int code) {

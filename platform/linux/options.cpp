@@ -1,6 +1,12 @@
 #include "platform/linux/options.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
+#include <cstring>
 
 namespace oriwen::linux_shell {
 namespace {
@@ -17,8 +23,9 @@ constexpr OptionName kPeriods{"--periods", "ORIWEN_PERIODS"};
 constexpr OptionName kSampleRate{"--sample-rate", "ORIWEN_SAMPLE_RATE"};
 constexpr OptionName kWavFile{"--wav-file", "ORIWEN_WAV_FILE"};
 constexpr OptionName kMidiSink{"--midi-sink", "ORIWEN_MIDI_SINK"};
-constexpr OptionName kAll[] = {kSoundfont, kAudioDriver, kPeriodSize, kPeriods,
-                               kSampleRate, kWavFile, kMidiSink};
+constexpr OptionName kGain{"--gain", "ORIWEN_GAIN"};
+constexpr OptionName kAll[] = {kSoundfont,  kAudioDriver, kPeriodSize, kPeriods,
+                               kSampleRate, kWavFile,     kMidiSink,   kGain};
 
 std::optional<int> Number(const std::string& text, int lowest, int highest) {
   int value = 0;
@@ -60,6 +67,13 @@ std::string Apply(Options& o, const std::string& flag, const std::string& value)
     o.wavFile = value;
   } else if (flag == kMidiSink.flag) {
     o.midiSink = value;
+  } else if (flag == kGain.flag) {
+    char* end = nullptr;
+    double gain = std::strtod(value.c_str(), &end);
+    if (value.empty() || *end != '\0' || !(gain >= 0.0 && gain <= 10.0)) {
+      return flag + " needs a number from 0 to 10, not \"" + value + "\"";
+    }
+    o.gain = gain;
   }
   return {};
 }
@@ -132,6 +146,52 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments,
   return result;
 }
 
+namespace {
+
+// Why FILE cannot be created or written, or empty. Nothing is created: a
+// file that does not exist yet needs a writable directory.
+std::string WhyNotWritable(const std::string& file) {
+  if (access(file.c_str(), F_OK) == 0) {
+    if (access(file.c_str(), W_OK) == 0) return {};
+    return std::strerror(errno);
+  }
+  std::string::size_type slash = file.rfind('/');
+  std::string directory = slash == std::string::npos ? "." : file.substr(0, slash);
+  if (directory.empty()) directory = "/";
+  struct stat info {};
+  if (stat(directory.c_str(), &info) != 0) {
+    int error = errno;
+    if (error == ENOENT) return "the directory " + directory + " does not exist";
+    return directory + ": " + std::strerror(error);
+  }
+  if (!S_ISDIR(info.st_mode)) return directory + " is not a directory";
+  if (access(directory.c_str(), W_OK) != 0) {
+    return "the directory " + directory + ": " + std::strerror(errno);
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string CheckOptionFiles(const Options& options) {
+  // The sink takes the synthesizer's place, so a WAV file would stay empty.
+  if (!options.wavFile.empty() && !options.midiSink.empty()) {
+    return "--wav-file and --midi-sink cannot be used together: with --midi-sink "
+           "nothing is played, so there would be no sound to write";
+  }
+  if (!options.wavFile.empty()) {
+    if (std::string why = WhyNotWritable(options.wavFile); !why.empty()) {
+      return "--wav-file " + options.wavFile + " cannot be written: " + why;
+    }
+  }
+  if (!options.midiSink.empty()) {
+    if (std::string why = WhyNotWritable(options.midiSink); !why.empty()) {
+      return "--midi-sink " + options.midiSink + " cannot be written: " + why;
+    }
+  }
+  return {};
+}
+
 double LatencyMs(const Options& options) {
   return 1000.0 * options.periods * options.periodSize / options.sampleRate;
 }
@@ -146,9 +206,10 @@ std::string HelpText() {
          "                       without \"/\" is looked up in /usr/share/sounds/sf2,\n"
          "                       e.g. FluidR3_GM; default\n"
          "                       /usr/share/sounds/sf2/TimGM6mb.sf2\n"
-         "  --audio-driver NAME  FluidSynth audio driver (ORIWEN_AUDIO_DRIVER):\n"
-         "                       pulseaudio, alsa, jack, pipewire, file, ...;\n"
-         "                       default pulseaudio, then alsa\n"
+         "  --audio-driver NAME  audio output (ORIWEN_AUDIO_DRIVER): pipewire,\n"
+         "                       jack, pulseaudio, alsa, file, or another of\n"
+         "                       FluidSynth's drivers; default the first of\n"
+         "                       pipewire, jack, pulseaudio, alsa that works\n"
          "  --period-size N      frames per audio period, 64..8192\n"
          "                       (ORIWEN_PERIOD_SIZE); default 64\n"
          "  --periods N          audio periods, 2..64 (ORIWEN_PERIODS); default 2\n"
@@ -156,13 +217,17 @@ std::string HelpText() {
          "                       (ORIWEN_SAMPLE_RATE); default 48000\n"
          "  --wav-file FILE      play into a WAV file instead of a sound card (the\n"
          "                       file driver; ORIWEN_WAV_FILE)\n"
+         "  --gain G             synthesizer gain, 0..10 (ORIWEN_GAIN); default 0.5\n"
          "  --midi-sink FILE     MIDI device 0 writes every short message to FILE\n"
          "                       as a line of hex bytes instead of playing it\n"
          "                       (ORIWEN_MIDI_SINK); no sound card needed\n"
          "  -h, --help           this text\n"
          "Qt's own options (-platform offscreen, -display :1, ...) are passed on.\n"
          "\n"
-         "The default latency is 2 x 64 / 48000 = 2.7 ms. The settings file\n"
+         "With PipeWire the stream asks for a 64-frame quantum (1.3 ms at 48 kHz);\n"
+         "with ALSA or PulseAudio the buffer is periods x period size (2.7 ms).\n"
+         "After 3 s of silence the audio stream is paused until the next note.\n"
+         "The settings file\n"
          "电子琴设置.ini lives beside the program when its directory is writable,\n"
          "otherwise in $XDG_CONFIG_HOME/oriwen (~/.config/oriwen).\n";
 }

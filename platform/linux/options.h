@@ -6,15 +6,24 @@
 
 namespace oriwen::linux_shell {
 
+// As loud as other players on the same soundfont, and still below full
+// scale with a three-note chord on each of the five rows at velocity 127.
+inline constexpr double kDefaultGain = 0.5;
+
+// The audio outputs tried in turn when none is named: PipeWire natively,
+// then a running JACK server, then PulseAudio, then ALSA.
+inline constexpr const char* kDefaultDriverOrder[] = {"pipewire", "jack", "pulseaudio", "alsa"};
+
 // How the Linux program sounds, from its command line and environment.
 struct Options {
   std::string soundfont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
-  std::string audioDriver;  // empty: PulseAudio, then ALSA
+  std::string audioDriver;  // empty: the first that works of kDefaultDriverOrder
   int periodSize = 64;      // frames
   int periods = 2;
   int sampleRate = 48000;
-  std::string wavFile;    // the file driver's output
-  std::string midiSink;   // device 0 writes its messages here instead of playing
+  double gain = kDefaultGain;  // the synthesizer's output gain
+  std::string wavFile;         // the file driver's output
+  std::string midiSink;        // device 0 writes its messages here instead of playing
   bool help = false;
   std::vector<std::string> toolkitArguments;  // everything left for Qt
 };
@@ -34,5 +43,10 @@ std::string HelpText();
 
 // Audio latency of the options in milliseconds: periods x frames / rate.
 double LatencyMs(const Options& options);
+
+// What can be checked before the program starts, beyond each value's
+// range: the reason when the options cannot work together or a file named
+// by them cannot be written; empty when they can.
+std::string CheckOptionFiles(const Options& options);
 
 }  // namespace oriwen::linux_shell

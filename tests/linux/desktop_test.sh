@@ -190,6 +190,28 @@ check "its message is 设备初始化失败, with the reason" \
   'grep -q "错误: 设备初始化失败" "$work/nofont.log" && grep -q "soundfont /nonexistent/none.sf2" "$work/nofont.log"'
 check "the settings file is not changed" 'cmp -s "$settings" "$work/before.ini"'
 
+# A soundfont that only fails while it loads, behind the shown window.
+printf 'RIFF\040\000\000\000sfbkLIST' >"$work/broken.sf2"; head -c 64 /dev/zero >>"$work/broken.sf2"
+start broken --soundfont "$work/broken.sf2"
+failure=$(window_of "错误" "$pid")
+check "a soundfont that cannot be loaded still ends in the 错误 box" '[ -n "$failure" ]'
+answer "$failure"
+check "with code 0, the reason below 设备初始化失败, the settings file unchanged" \
+  '[ "$(ended broken)" = 0 ] && grep -q "错误: 设备初始化失败" "$work/broken.log" &&
+   grep -q "broken.sf2 cannot be loaded" "$work/broken.log" && cmp -s "$settings" "$work/before.ini"'
+
+# Options that cannot work end before any window, naming the cause.
+"$work/bin/oriwen" --audio-driver nosuch >"$work/driver.log" 2>&1
+check "an unknown --audio-driver is refused at once (code 2)" \
+  '[ $? = 2 ] && grep -q "audio-driver nosuch is not known" "$work/driver.log"'
+"$work/bin/oriwen" --wav-file /nonexistent/out.wav >"$work/wavdir.log" 2>&1
+check "a --wav-file in a missing directory is refused, naming the directory" \
+  '[ $? = 2 ] && grep -q "directory /nonexistent does not exist" "$work/wavdir.log"'
+DISPLAY=:987 "$work/bin/oriwen" --midi-sink "$work/nodisplay.midi" >"$work/baddisplay.log" 2>&1
+check "a DISPLAY without an X server ends with code 1 and says so" \
+  '[ $? = 1 ] && grep -q "cannot open the X display :987" "$work/baddisplay.log"'
+check "and the settings file is still unchanged" 'cmp -s "$settings" "$work/before.ini"'
+
 # Without a sound card the synthesizer plays into a WAV file.
 start wav --wav-file "$work/out.wav"
 wav=$(window_of "$title" "$pid")

@@ -1,8 +1,10 @@
 // The embedded synthesizer really sounds: notes rendered into memory (no
 // audio driver) have the pitch of their MIDI note, and a program change
 // changes the sound.
-#include <gtest/gtest.h>
+#include "platform/linux/embedded_synth.h"
+
 #include <fluidsynth.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -12,8 +14,6 @@
 #include <numbers>
 #include <thread>
 #include <vector>
-
-#include "platform/linux/embedded_synth.h"
 
 namespace oriwen::linux_shell {
 namespace {
@@ -52,7 +52,8 @@ double Pitch(const std::vector<float>& s) {
     r[static_cast<std::size_t>(lag)] = sum / energy;
   }
   double best = 0;
-  for (int lag = minLag; lag <= maxLag; ++lag) best = std::max(best, r[static_cast<std::size_t>(lag)]);
+  for (int lag = minLag; lag <= maxLag; ++lag)
+    best = std::max(best, r[static_cast<std::size_t>(lag)]);
   for (int lag = minLag + 1; lag <= maxLag; ++lag) {
     auto at = [&](int l) { return r[static_cast<std::size_t>(l)]; };
     if (at(lag) >= 0.9 * best && at(lag) >= at(lag - 1) && at(lag) >= at(lag + 1)) {
@@ -130,6 +131,34 @@ TEST_F(EmbeddedSynthSound, AProgramChangeChangesTheSoundButNotThePitch) {
   EXPECT_LT(same, distance / 2);
 }
 
+double PeakDbfs(const std::vector<float>& s) {
+  float peak = 0;
+  for (float x : s) peak = std::max(peak, std::abs(x));
+  return 20 * std::log10(double(peak) + 1e-12);
+}
+
+// Every row on the program's default instrument (program 1), as the
+// program plays them at start-up with its default settings.
+TEST_F(EmbeddedSynthSound, TheDefaultGainIsLoudYetAChordOnEveryRowDoesNotClip) {
+  for (unsigned channel = 1; channel <= 5; ++channel) synth->Send(Msg(0xC0 | channel, 1));
+  // The note of A on the default layout (row 4).
+  synth->Send(Msg(0x94, 82, 127));
+  double one = PeakDbfs(Render(*synth, kRate));
+  synth->Send(Msg(0x84, 82, 0));
+  Render(*synth, 2 * kRate);
+  // A triad from the first key of each row (positions 15, 25, 38, 46, 53,
+  // tonic 5): 15 notes at velocity 127.
+  const unsigned rowNotes[5][3] = {
+      {29, 33, 36}, {46, 50, 53}, {69, 72, 76}, {82, 86, 89}, {94, 98, 101}};
+  for (unsigned row = 0; row < 5; ++row) {
+    for (unsigned note : rowNotes[row]) synth->Send(Msg(0x91 + row, note, 127));
+  }
+  std::vector<float> chord = Render(*synth, 2 * kRate);
+  double all = PeakDbfs(chord);
+  EXPECT_GT(one, -20.0) << "one note should be about as loud as other players make it";
+  EXPECT_LT(all, -1.0) << "fifteen notes at once should keep clear of full scale";
+}
+
 TEST(LinuxMidi, OpeningFailsWithTheReasonWhenSoundfontOrDriverCannotBeHad) {
   Options noFont;
   noFont.soundfont = "/nonexistent/none.sf2";
@@ -137,14 +166,69 @@ TEST(LinuxMidi, OpeningFailsWithTheReasonWhenSoundfontOrDriverCannotBeHad) {
   EXPECT_FALSE(a.Open(0));
   EXPECT_NE(a.error().find("soundfont /nonexistent/none.sf2"), std::string::npos) << a.error();
 
+  std::filesystem::path text = std::filesystem::path(::testing::TempDir()) / "not-a-font.sf2";
+  std::ofstream(text) << "just text\n";
+  Options notAFont;
+  notAFont.soundfont = text.string();
+  LinuxMidi c(notAFont);
+  EXPECT_FALSE(c.Open(0));
+  EXPECT_NE(c.error().find("is not a SoundFont file"), std::string::npos) << c.error();
+
   Options noDriver;
   noDriver.audioDriver = "no-such-driver";
   LinuxMidi b(noDriver);
   EXPECT_FALSE(b.Open(0));
-  EXPECT_NE(b.error().find("audio driver no-such-driver"), std::string::npos) << b.error();
+  EXPECT_NE(b.error().find("audio driver no-such-driver is not known"), std::string::npos)
+      << b.error();
+  // The same is found before start-up, with the drivers there are.
+  std::string before = CheckSoundOptions(noDriver);
+  EXPECT_EQ(before.rfind("--audio-driver no-such-driver is not known", 0), 0u) << before;
+  EXPECT_NE(before.find("file"), std::string::npos) << before;
 
   EXPECT_EQ(LinuxMidi(Options{}).DeviceCount(), 1);
   EXPECT_FALSE(LinuxMidi(Options{}).Open(1));
+}
+
+TEST(LinuxMidi, MessagesSentWhileTheSoundfontLoadsArePlayedOnceItHasLoaded) {
+  std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "loading.wav";
+  Options o;
+  o.wavFile = file.string();
+  o.audioDriver = "file";
+  LinuxMidi midi(o);
+  ASSERT_TRUE(midi.Open(0));
+  midi.SendShortMessage(Msg(0xC1, 48));  // strings
+  midi.SendShortMessage(Msg(0x91, 60, 127));
+  ASSERT_TRUE(midi.WaitUntilLoaded()) << midi.error();
+  fluid_synth_t* synth = midi.synth().synth();
+  int font = 0, bank = 0, program = 0;
+  fluid_synth_get_program(synth, 1, &font, &bank, &program);
+  EXPECT_EQ(program, 48);
+  EXPECT_GT(fluid_synth_get_active_voice_count(synth), 0);
+  std::filesystem::remove(file);
+}
+
+TEST(LinuxMidi, ASoundfontThatFailsToLoadAfterOpenIsReportedWithItsReason) {
+  // The header of a soundfont, with nothing usable after it.
+  std::filesystem::path broken = std::filesystem::path(::testing::TempDir()) / "broken.sf2";
+  {
+    std::ofstream out(broken, std::ios::binary);
+    out.write("RIFF\x20\x00\x00\x00sfbkLIST", 16);
+    out << std::string(32, '\xff');
+  }
+  Options o;
+  o.soundfont = broken.string();
+  o.audioDriver = "file";
+  o.wavFile = (std::filesystem::path(::testing::TempDir()) / "broken.wav").string();
+  LinuxMidi midi(o);
+  std::string reported;
+  midi.onLoadFailure = [&reported](const std::string& reason) { reported = reason; };
+  ASSERT_TRUE(midi.Open(0));
+  midi.SendShortMessage(Msg(0x91, 60, 127));
+  EXPECT_FALSE(midi.WaitUntilLoaded());
+  EXPECT_EQ(reported, "soundfont " + broken.string() + " cannot be loaded");
+  EXPECT_EQ(midi.error(), reported);
+  midi.SendShortMessage(Msg(0x91, 62, 127));  // nothing to play on, nothing kept
+  std::filesystem::remove(broken);
 }
 
 TEST(LinuxMidi, TheSinkWritesEveryMessageAsAHexLine) {

@@ -1,8 +1,8 @@
+#include "platform/linux/options.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
-
-#include "platform/linux/options.h"
 
 namespace oriwen::linux_shell {
 namespace {
@@ -23,6 +23,7 @@ TEST(Options, DefaultToTheSmallSoundfontAndTwoPeriodsOf64FramesAt48kHz) {
   EXPECT_EQ(r.options.periodSize, 64);
   EXPECT_EQ(r.options.sampleRate, 48000);
   EXPECT_NEAR(LatencyMs(r.options), 2.667, 0.001);
+  EXPECT_EQ(r.options.gain, kDefaultGain);
   EXPECT_FALSE(r.options.help);
 }
 
@@ -31,13 +32,16 @@ TEST(Options, TheCommandLineWinsOverTheEnvironmentInEitherSpelling) {
                         {{"ORIWEN_PERIOD_SIZE", "256"},
                          {"ORIWEN_PERIODS", "3"},
                          {"ORIWEN_AUDIO_DRIVER", "jack"},
-                         {"ORIWEN_SAMPLE_RATE", "44100"}});
+                         {"ORIWEN_SAMPLE_RATE", "44100"},
+                         {"ORIWEN_GAIN", "0.8"}});
   ASSERT_EQ(r.error, "");
   EXPECT_EQ(r.options.periodSize, 128);
   EXPECT_EQ(r.options.periods, 3);
   EXPECT_EQ(r.options.audioDriver, "alsa");
   EXPECT_EQ(r.options.sampleRate, 44100);
   EXPECT_EQ(r.options.midiSink, "/tmp/m");
+  EXPECT_EQ(r.options.gain, 0.8);
+  EXPECT_EQ(Parse({"--gain=1.25"}, {{"ORIWEN_GAIN", "0.8"}}).options.gain, 1.25);
 }
 
 TEST(Options, ASoundfontNameIsLookedUpAmongTheSystemSoundfonts) {
@@ -57,7 +61,8 @@ TEST(Options, AWavFileChoosesTheFileDriverUnlessADriverIsNamed) {
 TEST(Options, QtsOwnOptionsArePassedOnWithTheirValues) {
   ParseResult r = Parse({"-platform", "offscreen", "--periods", "4", "-reverse"});
   ASSERT_EQ(r.error, "");
-  EXPECT_EQ(r.options.toolkitArguments, (std::vector<std::string>{"-platform", "offscreen", "-reverse"}));
+  EXPECT_EQ(r.options.toolkitArguments,
+            (std::vector<std::string>{"-platform", "offscreen", "-reverse"}));
   EXPECT_EQ(r.options.periods, 4);
 }
 
@@ -74,6 +79,11 @@ TEST(Options, UnusableValuesAndUnknownOptionsAreRefusedWithTheReason) {
       {{"--periods"}, {}, "--periods needs a value"},
       {{"--soundfnt", "x"}, {}, "unknown option --soundfnt"},
       {{}, {{"ORIWEN_PERIODS", "zwei"}}, "ORIWEN_PERIODS: --periods needs"},
+      {{"--gain", "loud"}, {}, "--gain needs a number from 0 to 10"},
+      {{"--gain=11"}, {}, "--gain needs"},
+      {{"--gain=-1"}, {}, "--gain needs"},
+      {{"--gain="}, {}, "--gain needs"},
+      {{"--gain=nan"}, {}, "--gain needs"},
   };
   for (const Case& c : cases) {
     std::string error = Parse(c.args, c.env).error;
@@ -84,11 +94,42 @@ TEST(Options, UnusableValuesAndUnknownOptionsAreRefusedWithTheReason) {
 TEST(Options, HelpNamesEveryOptionWithItsVariable) {
   EXPECT_TRUE(Parse({"--help"}).options.help);
   std::string help = HelpText();
-  for (const char* word : {"--soundfont", "ORIWEN_SOUNDFONT", "--audio-driver", "ORIWEN_AUDIO_DRIVER",
-                           "--period-size", "ORIWEN_PERIOD_SIZE", "--periods", "ORIWEN_PERIODS",
-                           "--sample-rate", "ORIWEN_SAMPLE_RATE", "--wav-file", "ORIWEN_WAV_FILE",
-                           "--midi-sink", "ORIWEN_MIDI_SINK"}) {
+  for (const char* word :
+       {"--soundfont", "ORIWEN_SOUNDFONT", "--audio-driver", "ORIWEN_AUDIO_DRIVER", "--period-size",
+        "ORIWEN_PERIOD_SIZE", "--periods", "ORIWEN_PERIODS", "--sample-rate", "ORIWEN_SAMPLE_RATE",
+        "--wav-file", "ORIWEN_WAV_FILE", "--midi-sink", "ORIWEN_MIDI_SINK"}) {
     EXPECT_NE(help.find(word), std::string::npos) << word;
+  }
+}
+
+TEST(Options, FilesThatCannotBeWrittenAreRefusedUpFrontWithTheRealCause) {
+  const std::string dir = ::testing::TempDir();
+  struct Case {
+    std::vector<std::string> args;
+    std::string reason;  // empty: usable
+  };
+  const Case cases[] = {
+      {{"--wav-file", dir + "/out.wav"}, ""},
+      {{"--wav-file", "out.wav"}, ""},  // the working directory
+      {{"--wav-file", "/nonexistent-dir/out.wav"},
+       "--wav-file /nonexistent-dir/out.wav cannot be written: the directory /nonexistent-dir "
+       "does not exist"},
+      {{"--midi-sink", "/nonexistent-dir/m.txt"}, "--midi-sink /nonexistent-dir/m.txt cannot be"},
+      // A file where a directory should be.
+      {{"--wav-file", "/proc/self/status/out.wav"}, "--wav-file /proc/self/status/out.wav cannot"},
+      // The sink replaces the synthesizer, so there would be nothing to write.
+      {{"--wav-file", dir + "/out.wav", "--midi-sink", dir + "/m.txt"},
+       "--wav-file and --midi-sink cannot be used together"},
+  };
+  for (const Case& c : cases) {
+    ParseResult r = Parse(c.args);
+    ASSERT_EQ(r.error, "");
+    std::string error = CheckOptionFiles(r.options);
+    if (c.reason.empty()) {
+      EXPECT_EQ(error, "") << c.args[1];
+    } else {
+      EXPECT_EQ(error.rfind(c.reason, 0), 0u) << error;
+    }
   }
 }
 

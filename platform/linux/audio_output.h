@@ -1,0 +1,62 @@
+#pragma once
+#include <memory>
+#include <string>
+
+// FluidSynth's types, kept out of the users of this header.
+typedef struct _fluid_hashtable_t fluid_settings_t;
+typedef struct _fluid_synth_t fluid_synth_t;
+
+namespace oriwen::linux_shell {
+
+// Fills an audio period: FRAMES stereo frames, the left channel at LEFT and
+// the right at RIGHT, STEP floats apart. Called on the output's own thread.
+class AudioRenderer {
+ public:
+  virtual ~AudioRenderer() = default;
+  virtual void Render(int frames, float* left, float* right, int step) = 0;
+};
+
+// Where the synthesizer's sound goes. Pause and Resume are called from one
+// thread at a time (the owner serialises them).
+class AudioOutput {
+ public:
+  virtual ~AudioOutput() = default;
+  // Stops asking for sound: the output's thread sleeps until Resume.
+  virtual void Pause() = 0;
+  // Asks for sound again; false when the output cannot be had back.
+  virtual bool Resume() = 0;
+  // False for outputs whose timing is their content (a WAV file).
+  virtual bool CanPause() const { return true; }
+  // What the server granted, for diagnostics; empty when nothing is known.
+  virtual std::string Granted() const { return {}; }
+};
+
+// PipeWire's native stream, asking the server for a quantum of PERIOD
+// frames at RATE. Null, with the reason in error, when no PipeWire server
+// answers (or the program was built without PipeWire).
+std::unique_ptr<AudioOutput> OpenPipeWireOutput(AudioRenderer& renderer, int rate, int period,
+                                                std::string& error);
+
+// Whether this program was built with PipeWire's native stream.
+bool PipeWireBuiltIn();
+
+// A PulseAudio stream (also PipeWire's Pulse service) asking for PERIODS x
+// PERIOD frames of buffering. Null, with the reason in error, when no
+// server answers (or the program was built without libpulse).
+std::unique_ptr<AudioOutput> OpenPulseOutput(AudioRenderer& renderer, int rate, int period,
+                                             int periods, std::string& error);
+bool PulseBuiltIn();
+
+// One of FluidSynth's audio drivers (alsa, pulseaudio, jack, file, ...)
+// with SETTINGS as given. The file driver plays SYNTH itself; every other
+// driver asks RENDERER. Pausing closes the driver and resuming opens it
+// again. Null when the driver cannot be opened.
+std::unique_ptr<AudioOutput> OpenFluidDriverOutput(const std::string& name,
+                                                   fluid_settings_t* settings, fluid_synth_t* synth,
+                                                   AudioRenderer& renderer);
+
+// Whether a JACK server of this user seems to run (its socket exists), so
+// that trying JACK does not make libjack complain when there is none.
+bool JackServerRunning();
+
+}  // namespace oriwen::linux_shell

@@ -1,0 +1,35 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/linux/embedded_synth.h"
+#include "platform/linux/options.h"
+#include "platform/message_box_port.h"
+
+namespace oriwen::linux_shell {
+
+// Before Qt starts: options that cannot work (a file that cannot be written,
+// an unknown audio driver, --wav-file with --midi-sink) and an X display that
+// does not answer. Prints the reason and gives the exit code, or -1 to go on.
+int CheckBeforeStart(const Options& options);
+
+// The message boxes of the program, with the reason the synthesizer could
+// not be had written below "设备初始化失败".
+class MessagesWithDeviceReason : public MessageBoxPort {
+ public:
+  MessagesWithDeviceReason(MessageBoxPort& messages, LinuxMidi& midi)
+      : messages_(messages), midi_(midi) {}
+  MessageAnswer ShowMessageBox(WindowId owner, std::string_view text, std::string_view title,
+                               MessageButtons buttons, MessageIcon icon) override;
+
+ private:
+  MessageBoxPort& messages_;
+  LinuxMidi& midi_;
+};
+
+// When the synthesizer fails while loading behind the shown window: the
+// same "设备初始化失败" box (with the reason) over OWNER's window, then the
+// process ends at once with exit code 0, without saving the settings.
+void EndWhenSynthFails(LinuxMidi& midi, MessageBoxPort& messages, std::function<WindowId()> owner);
+
+}  // namespace oriwen::linux_shell
