@@ -500,9 +500,13 @@ bool QtWindows::Enabled(WindowId window, std::string_view control) const {
 void QtWindows::SetPlace(WindowId window, std::string_view control, Rect place) {
   QWidget* c = Control(window, control);
   if (!c) return;
+  const QSize before = c->size();
   c->setGeometry(place.left, place.top, std::max(0, place.Width()), std::max(0, place.Height()));
-  // A canvas of a new size shows white until it is shown a picture.
-  if (auto* canvas = dynamic_cast<CanvasWidget*>(c)) canvas->ShowImage(QImage());
+  // A canvas of a new size shows white until it is shown a picture; one that
+  // only moves keeps what it shows.
+  if (auto* canvas = dynamic_cast<CanvasWidget*>(c); canvas && c->size() != before) {
+    canvas->ShowImage(QImage());
+  }
 }
 
 Rect QtWindows::Place(WindowId window, std::string_view control) const {
