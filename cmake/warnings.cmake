@@ -5,3 +5,10 @@ target_compile_options(oriwen_warnings INTERFACE
 if(ORIWEN_WERROR)
   target_compile_options(oriwen_warnings INTERFACE -Werror)
 endif()
+
+# GCC 12 at -O3 (Release) reports "const char*" + std::string as an
+# overlapping copy (GCC bug 105329): the Release builds would fail on
+# correct code.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(oriwen_warnings INTERFACE $<$<CONFIG:Release>:-Wno-restrict>)
+endif()
