@@ -308,7 +308,8 @@ xdotool mouseup 1; settle
 check "a left press on the first black key plays the sharp (96 06 7F) and shows it grey" \
   'grep -qx "96 06 7F" "$work/piano.midi" && [ "$(pixel black-key-pressed 48 36)" = "#808080" ]'
 shot "${piano:-0}" before-drag
-xdotool mousemove --window "${piano:-0}" 300 60 mousedown 3
+# The drag starts where the program sees the pointer when the press arrives.
+xdotool mousemove --window "${piano:-0}" 300 60 mousedown 3; sleep 0.3
 for x in 280 260 240 220 200 180 160 140 120 100; do
   xdotool mousemove --window "${piano:-0}" "$x" 60; sleep 0.05
 done
