@@ -11,3 +11,4 @@ endif()
 if(ORIWEN_WERROR)
   target_compile_options(oriwen_warnings INTERFACE -Werror)
 endif()
+

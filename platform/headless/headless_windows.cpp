@@ -223,8 +223,10 @@ bool HeadlessWindows::Enabled(WindowId window, std::string_view control) const {
 
 void HeadlessWindows::SetPlace(WindowId window, std::string_view control, Rect place) {
   if (auto* c = Control(window, control)) {
+    // A canvas moved keeps its picture; one of a new size shows white.
+    bool resized = place.Width() != c->place.Width() || place.Height() != c->place.Height();
     c->place = place;
-    if (c->layout.kind == ControlKind::Canvas) {
+    if (c->layout.kind == ControlKind::Canvas && resized) {
       c->shown = PixelSurface(place.Width(), place.Height(), PixelRgb(255, 255, 255));
     }
   }

@@ -19,7 +19,9 @@
 #include <QTimer>
 #include <QToolTip>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/linux/x11_pointer.h"
 
@@ -68,6 +70,20 @@ QIcon ProgramIcon() {
   return QIcon(pixmap);
 }
 
+// With ORIWEN_TICK_TIMING set, each timer tick that makes a canvas repaint
+// prints the time from the tick's start to the end of that repaint.
+struct TickTiming {
+  bool on = std::getenv("ORIWEN_TICK_TIMING") != nullptr;
+  bool pending = false;
+  std::string timer;
+  std::chrono::steady_clock::time_point start;
+};
+
+TickTiming& Timing() {
+  static TickTiming timing;
+  return timing;
+}
+
 }  // namespace
 
 // Canvases
@@ -85,16 +101,40 @@ void CanvasWidget::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   painter.fillRect(rect(), Qt::white);
   painter.drawImage(0, 0, image_);
+  if (TickTiming& t = Timing(); t.pending) {
+    t.pending = false;
+    auto us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t.start);
+    std::fprintf(stderr, "oriwen: tick-paint %s %.1f us\n", t.timer.c_str(), us.count());
+  }
 }
 
 // Windows
 
+// As the Windows program's windows: a caption with the system menu, the
+// minimise and the close button, no maximise button.
 ShellWindow::ShellWindow(QtWindows& windows, WindowId id, QWidget* owner)
-    : QWidget(owner, Qt::Window), windows_(windows), id_(id) {}
+    : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                         Qt::WindowCloseButtonHint),
+      windows_(windows),
+      id_(id),
+      settle_(new QTimer(this)) {
+  settle_->setSingleShot(true);
+  settle_->setInterval(500);
+  QObject::connect(settle_, &QTimer::timeout, [this] {
+    expected_ = QSize();
+    ReportSizeIfChanged();
+  });
+}
+
+void ShellWindow::ExpectSize(QSize size) {
+  expected_ = size;
+  settle_->start();
+}
 
 void ShellWindow::ReportSizeIfChanged() {
-  if (detached_ || size() == reported_) return;
-  reported_ = size();
+  if (detached_ || ProgramSize() == reported_) return;
+  reported_ = ProgramSize();
   windows_.DeliverWindowEvent(id_, WindowEventKind::SizeChanged);
 }
 
@@ -120,6 +160,12 @@ void ShellWindow::hideEvent(QHideEvent* event) {
 
 void ShellWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  if (expected_.isValid() && event->spontaneous()) {
+    // The window manager's answer to an earlier request of the program.
+    if (size() != expected_) return;
+    expected_ = QSize();
+    settle_->stop();
+  }
   ReportSizeIfChanged();
   if (!detached_) windows_.FrameChanged(id_);
 }
@@ -340,13 +386,19 @@ void QtWindows::BringToFront(WindowId window) {
 
 Rect QtWindows::OuterRect(WindowId window) const {
   ShellWindow* w = Widget(window);
-  return w ? ToRect(w->frameGeometry()) : Rect{};
+  if (!w) return {};
+  const QRect frame = w->frameGeometry();
+  const QSize thickness = frame.size() - w->size();
+  const QSize client = w->ProgramSize();
+  return {frame.x(), frame.y(), frame.x() + client.width() + thickness.width(),
+          frame.y() + client.height() + thickness.height()};
 }
 
 Size QtWindows::ClientSize(WindowId window) const {
   ShellWindow* w = Widget(window);
   if (!w) return {};
-  return {w->width(), w->height()};
+  const QSize client = w->ProgramSize();
+  return {client.width(), client.height()};
 }
 
 void QtWindows::SetOuterRect(WindowId window, Rect rect) {
@@ -367,6 +419,7 @@ void QtWindows::SetOuterRect(WindowId window, Rect rect) {
                std::max(0, rect.Height() - top - bottom));
   if (window == MainWindow()) programClient_ = wanted;  // not a move by the user
   w->setGeometry(wanted);
+  if (w->isVisible()) w->ExpectSize(w->size());
   if (Record* r = Find(window)) ApplySizeLimits(*r);
   // Qt defers the resize event of a hidden window to its showing; the core
   // hears of the new size before this call returns, once.
@@ -375,7 +428,7 @@ void QtWindows::SetOuterRect(WindowId window, Rect rect) {
 
 void QtWindows::ApplySizeLimits(Record& r) {
   if (!r.sizingSet) return;
-  QSize size = r.widget->size();
+  QSize size = r.widget->ProgramSize();
   if (r.sizing == UserSizing::None) {
     r.widget->setFixedSize(size);
   } else {
@@ -514,9 +567,13 @@ bool QtWindows::Enabled(WindowId window, std::string_view control) const {
 void QtWindows::SetPlace(WindowId window, std::string_view control, Rect place) {
   QWidget* c = Control(window, control);
   if (!c) return;
+  const QSize before = c->size();
   c->setGeometry(place.left, place.top, std::max(0, place.Width()), std::max(0, place.Height()));
-  // A canvas of a new size shows white until it is shown a picture.
-  if (auto* canvas = dynamic_cast<CanvasWidget*>(c)) canvas->ShowImage(QImage());
+  // A canvas of a new size shows white until it is shown a picture; one that
+  // only moves keeps what it shows.
+  if (auto* canvas = dynamic_cast<CanvasWidget*>(c); canvas && c->size() != before) {
+    canvas->ShowImage(QImage());
+  }
 }
 
 Rect QtWindows::Place(WindowId window, std::string_view control) const {
@@ -837,6 +894,11 @@ void QtTimers::SetTimerPeriod(WindowId window, std::string_view timer, int perio
     t = std::make_unique<QTimer>();
     t->setTimerType(Qt::PreciseTimer);
     QObject::connect(t.get(), &QTimer::timeout, [this, key] {
+      if (TickTiming& timing = Timing(); timing.on) {
+        timing.pending = true;
+        timing.timer = key.second;
+        timing.start = std::chrono::steady_clock::now();
+      }
       if (program_) OnTimerTick(*program_, key.first, key.second);
     });
   }

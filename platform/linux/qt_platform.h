@@ -49,6 +49,14 @@ class ShellWindow : public QWidget {
   void ReportSizeIfChanged();
   // The size the core knows already (the laid-out one at creation).
   void MarkSizeReported() { reported_ = size(); }
+  // A size the program has just set on the shown window. A window manager
+  // applies it later, and its answers to earlier requests may still arrive
+  // meanwhile: until it confirms this size (or a short while has passed)
+  // the core keeps being told this size, and those answers are not
+  // reported.
+  void ExpectSize(QSize size);
+  // The client size as the program sees it.
+  QSize ProgramSize() const { return expected_.isValid() ? expected_ : size(); }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -62,6 +70,8 @@ class ShellWindow : public QWidget {
   WindowId id_;
   bool detached_ = false;
   QSize reported_;
+  QSize expected_;
+  QTimer* settle_ = nullptr;  // stops waiting for a window manager's answer
 };
 
 class QtWindows : public WindowPort {

@@ -101,9 +101,10 @@ class Win32Windows : public WindowPort {
   Rect OuterRect(WindowId window) const override;
   Size ClientSize(WindowId window) const override;
   void SetOuterRect(WindowId window, Rect rect) override;
-  // The main window's key-capture procedure enforces the frame rules on
-  // every frame message; nothing to do here.
-  void SetUserSizing(WindowId, UserSizing) override {}
+  // Gives the window a sizing border, keeping its client area; which drags
+  // of it size the window is the main window's procedure's rule, applied to
+  // every frame message.
+  void SetUserSizing(WindowId window, UserSizing sizing) override;
   Size ScreenSize() const override;
   void SetBackground(WindowId window, Colour colour) override;
   Colour Background(WindowId window) const override;

@@ -348,6 +348,25 @@ void Win32Windows::SetOuterRect(WindowId window, Rect rect) {
   }
 }
 
+void Win32Windows::SetUserSizing(WindowId window, UserSizing /*sizing*/) {
+  HWND hwnd = Handle(window);
+  if (!hwnd) return;
+  auto style = static_cast<DWORD>(GetWindowLongPtrA(hwnd, GWL_STYLE));
+  if ((style & WS_THICKFRAME) != 0) return;
+  RECT outer{};
+  RECT client{};
+  GetWindowRect(hwnd, &outer);
+  GetClientRect(hwnd, &client);
+  style |= WS_THICKFRAME;
+  SetWindowLongPtrA(hwnd, GWL_STYLE, static_cast<LONG_PTR>(style));
+  // The thicker frame grows outwards: the client area keeps its size.
+  RECT wanted = client;
+  AdjustWindowRectEx(&wanted, style, FALSE,
+                     static_cast<DWORD>(GetWindowLongPtrA(hwnd, GWL_EXSTYLE)));
+  SetWindowPos(hwnd, nullptr, outer.left, outer.top, wanted.right - wanted.left,
+               wanted.bottom - wanted.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
 Size Win32Windows::ScreenSize() const {
   return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }

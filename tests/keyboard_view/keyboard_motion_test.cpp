@@ -18,6 +18,8 @@ struct Motion : ::testing::Test {
     Click(选择框_虚拟琴键);
     Ticks(20);
     ASSERT_TRUE(Steady());
+    // Opened at the closed window's width: only the area's top moved.
+    ASSERT_TRUE(ShowsTheStrip());
   }
   Program& p() { return *t.program; }
   WindowPort& w() { return t.platform->windows; }
@@ -32,6 +34,19 @@ struct Motion : ::testing::Test {
   }
   bool Steady() { return !Running(时钟_琴键展开) && !Running(时钟_琴键收起); }
   Size Client() { return w().ClientSize(p().mainWindow); }
+  // The visible area shows the strip that starts the key position short of
+  // the picture's right end.
+  bool ShowsTheStrip() {
+    const PixelSurface& shown = t.platform->windows.Control(p().mainWindow, 画板_用户区)->shown;
+    const PixelSurface& full = p().keyboard.full;
+    if (shown.width <= 0 || shown.height != full.height) return false;
+    for (int y = 0; y < shown.height; ++y) {
+      for (int x = 0; x < shown.width; ++x) {
+        if (shown.At(x, y) != full.At(full.width - Position() + x, y)) return false;
+      }
+    }
+    return true;
+  }
   void PointerAt(int x) { t.platform->windows.cursor = {x, 500}; }
   int Position() { return p().settings.keyboardScroll; }
   TestProgram t;
@@ -121,6 +136,8 @@ TEST_F(Motion, OpeningTakes14TicksAndWidensWithTheHeight) {
     Size c = Client();
     heights.push_back(c.height);
     EXPECT_EQ(c.width, 415 + 160 * (c.height - 68) / 40) << "height " << c.height;
+    // Moving the area up must not blank what it shows.
+    EXPECT_TRUE(ShowsTheStrip()) << "height " << c.height;
   }
   EXPECT_EQ(heights,
             (std::vector<int>{74, 79, 83, 87, 90, 93, 95, 97, 99, 101, 103, 105, 107, 108}));
@@ -150,6 +167,7 @@ TEST_F(Motion, WithoutSmoothSwitchItOpensAndClosesInOneStep) {
   EXPECT_TRUE(Steady());
   EXPECT_EQ(sizing(), UserSizing::WidthOnly) << "open and still: sideways only";
   EXPECT_EQ(Client(), (Size{415, 108}));
+  EXPECT_TRUE(ShowsTheStrip());
   EXPECT_EQ(w().Place(p().mainWindow, 选择框_琴键加长), (Rect{387, 20, 411, 52}));
   EXPECT_EQ(w().Place(p().mainWindow, 选择框_琴键缩短), (Rect{387, 52, 411, 84}));
   EXPECT_EQ(w().Place(p().mainWindow, 画板_用户区), (Rect{24, 16, 385, 88}));

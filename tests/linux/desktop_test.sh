@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# End-to-end tests of the Linux program under Xvfb, without a window
-# manager (outer size = client size) and at the end under openbox:
+# End-to-end tests of the Linux program under Xvfb: first without a window
+# manager (outer size = client size), then the on-screen piano under openbox:
 #   tests/linux/desktop_test.sh BUILD_DIR [ARTIFACT_DIR]
-# Needs Xvfb, xdotool, xwininfo (x11-utils), import (imagemagick), iconv,
-# openbox and sox.
+# Needs Xvfb, openbox, xdotool, xwininfo and xprop (x11-utils), import and
+# convert (imagemagick), iconv, sox.
 set -uo pipefail
 build=$(cd "$1" && pwd)
 artifacts=${2:-$build/tests/linux/artifacts}
@@ -361,6 +361,107 @@ check "and Q still reaches it" 'grep -q "^press q" "$work/wm.keys"'
 "$close_window" "${wm:-0}"
 ended wm >/dev/null
 kill "$openbox_pid" 2>/dev/null
+# The on-screen piano, under a window manager as a user has one (openbox):
+# the window is sized through its frame, and the frame rules are the window
+# manager's size limits.
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+started+=("$!")
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+  sleep 0.1
+done
+check "openbox runs" 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+# client_size WINDOW: WIDTHxHEIGHT of its client area on the X server.
+client_size() {
+  xwininfo -id "$1" 2>/dev/null | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'
+}
+# limits WINDOW: "MINxMIN MAXxMAX" of the size limits the window manager is told.
+limits() {
+  xprop -id "$1" WM_NORMAL_HINTS 2>/dev/null |
+    awk '/minimum size/ {mn=$5 "x" $7} /maximum size/ {mx=$5 "x" $7} END {print mn " " mx}'
+}
+# wm_resize WINDOW DX: the user drags the window's right edge DX pixels
+# (openbox: Alt + right button, pressed right of the middle).
+wm_resize() {
+  local at
+  at=$(( $(client_size "$1" | cut -dx -f1) - 40 ))
+  xdotool keydown alt mousemove --window "$1" "$at" 10 mousedown 3 sleep 0.2 \
+    mousemove_relative -- "$(($2 / 2))" 0 sleep 0.2 mousemove_relative -- "$(($2 - $2 / 2))" 0 \
+    sleep 0.3 mouseup 3 keyup alt
+  settle
+}
+# shot WINDOW NAME: a screenshot of the client area into the artifacts.
+shot() { import -window "$1" "$artifacts/$2.png" 2>/dev/null; }
+# pixel NAME X Y: #RRGGBB of the screenshot NAME at X,Y.
+pixel() {
+  convert "$artifacts/$1.png" -crop "1x1+$2+$3" -depth 8 txt:- 2>/dev/null |
+    grep -o '#[0-9A-F]\{6\}' | head -n1
+}
+setting() { iconv -f GBK -t UTF-8 "$settings" | tr -d '\r' | sed -n "s/^$1=//p"; }
+
+cp "$work/saved.ini" "$settings"
+start piano --midi-sink "$work/piano.midi"
+piano=$(window_of "$title" "$pid")
+settle
+check "closed, the window manager is told one size only ($(limits "${piano:-0}"))" \
+  '[ "$(limits "${piano:-0}")" = "415x68 415x68" ]'
+wm_resize "${piano:-0}" 80
+check "closed, dragging its edge does not size it" '[ "$(client_size "${piano:-0}")" = 415x68 ]'
+xdotool mousemove --window "${piano:-0}" 304 32 click 1; sleep 1
+check "虚拟琴键 opens the keyboard to 415 x 108 (was $(client_size "${piano:-0}"))" \
+  '[ "$(client_size "${piano:-0}")" = 415x108 ]'
+# The area is at 24,16 and shows the picture from its left end.
+shot "${piano:-0}" keyboard-open
+check "the area shows the keys: a white key, its outline, a black key" \
+  '[ "$(pixel keyboard-open 29 46)" = "#FFFFFF" ] && [ "$(pixel keyboard-open 24 76)" = "#000000" ] && [ "$(pixel keyboard-open 48 36)" = "#000000" ]'
+xdotool mousemove --window "${piano:-0}" 29 76 mousedown 1; settle
+shot "${piano:-0}" white-key-pressed
+check "a left press on the first white key plays it on channel 6 (96 05 7F)" \
+  '[ "$(grep -c "^96 " "$work/piano.midi")" = 1 ] && grep -qx "96 05 7F" "$work/piano.midi"'
+check "and shows it pressed (cyan)" '[ "$(pixel white-key-pressed 29 46)" = "#00FFFF" ]'
+xdotool mousemove --window "${piano:-0}" 200 300 mouseup 1; settle
+shot "${piano:-0}" white-key-released
+check "released outside the window, the key is drawn up again" \
+  '[ "$(pixel white-key-released 29 46)" = "#FFFFFF" ]'
+xdotool mousemove --window "${piano:-0}" 48 36 mousedown 1; settle
+shot "${piano:-0}" black-key-pressed
+xdotool mouseup 1; settle
+check "a left press on the first black key plays the sharp (96 06 7F) and shows it grey" \
+  'grep -qx "96 06 7F" "$work/piano.midi" && [ "$(pixel black-key-pressed 48 36)" = "#808080" ]'
+shot "${piano:-0}" before-drag
+# The drag starts where the program sees the pointer when the press arrives.
+xdotool mousemove --window "${piano:-0}" 300 60 mousedown 3; sleep 0.3
+for x in 280 260 240 220 200 180 160 140 120 100; do
+  xdotool mousemove --window "${piano:-0}" "$x" 60; sleep 0.05
+done
+sleep 0.3; xdotool mouseup 3; settle
+shot "${piano:-0}" after-drag
+moved=$(compare -metric AE "$artifacts/before-drag.png" "$artifacts/after-drag.png" null: 2>&1)
+check "dragging with the right button moves the keys ($moved pixels changed)" \
+  '[ "${moved%%.*}" -gt 1000 ] 2>/dev/null'
+xdotool mousemove --window "${piano:-0}" 399 36 click 1; sleep 1
+check "→ lengthens the window once, to 575 x 108 (was $(client_size "${piano:-0}"))" \
+  '[ "$(client_size "${piano:-0}")" = 575x108 ]'
+"$close_window" "${piano:-0}"
+ended piano >/dev/null
+check "closed, the settings keep the open keyboard, its width and the dragged position" \
+  '[ "$(setting 琴键打开了)" = 1 ] && [ "$(setting 辅助区宽度)" = 575 ] && [ "$(setting 琴键定位)" = 1504 ]'
+
+start piano2 --midi-sink "$work/piano2.midi"
+piano=$(window_of "$title" "$pid")
+settle
+check "the next start opens the keyboard at once at 575 x 108" '[ "$(client_size "${piano:-0}")" = 575x108 ]'
+check "open and still, the window manager may change its width only ($(limits "${piano:-0}"))" \
+  '[[ "$(limits "${piano:-0}")" =~ ^[0-9]+x108\ [0-9]+x108$ ]]'
+wm_resize "${piano:-0}" 100
+check "dragging its edge widens it to 675 x 108 (was $(client_size "${piano:-0}"))" \
+  '[ "$(client_size "${piano:-0}")" = 675x108 ]'
+xdotool mousemove --window "${piano:-0}" 14 52 click 1; sleep 1
+check "虚拟琴键 closes the keyboard to 415 x 68 and its size is fixed again" \
+  '[ "$(client_size "${piano:-0}")" = 415x68 ] && [ "$(limits "${piano:-0}")" = "415x68 415x68" ]'
+"$close_window" "${piano:-0}"
+ended piano2 >/dev/null
+check "the width the user gave it is kept" '[ "$(setting 辅助区宽度)" = 675 ] && [ "$(setting 琴键打开了)" = 0 ]'
 cp "$work/saved.ini" "$settings"
 
 # Without a display it says so and names what to do.

@@ -227,6 +227,10 @@ TEST(QtShell, ACanvasShowsTheBlockAtTheOriginAndWhiteBeyondThePicture) {
   EXPECT_EQ(shown.pixel(0, 3) & 0xFFFFFFu, PixelRgb(255, 0, 0)) << "0x00RRGGBB shown as it is";
   EXPECT_EQ(shown.pixel(9, 20) & 0xFFFFFFu, PixelRgb(0, 192, 192));
   EXPECT_EQ(shown.pixel(10, 20) & 0xFFFFFFu, PixelRgb(255, 255, 255)) << "past the picture";
+  shell.windows.SetPlace(id, "画板_图", {4, 40, 104, 80});
+  EXPECT_EQ(canvas->image().pixel(0, 3) & 0xFFFFFFu, PixelRgb(255, 0, 0)) << "moved: kept";
+  shell.windows.SetPlace(id, "画板_图", {4, 40, 124, 80});
+  EXPECT_TRUE(canvas->image().isNull()) << "a new size: white until shown again";
   CloseWindow(program, id);
 }
 

@@ -410,6 +410,81 @@ case "$case_name" in
     done
     ;;
 
+  piano)
+    # The on-screen piano with the mouse, as a user plays it: real pointer
+    # events through the X server (the thread mouse hook, the capture, the
+    # timers, the window sized through its frame).
+    start_program sink
+    pid=$started
+    probe_until window "$title" >/dev/null || fail "the main window did not appear"
+    wait_for "$sink" 6 || fail "no instruments were sent"
+    client() { wine_run "$probe" window "$title" | tr -d '\r' | awk '{print $7 "x" $8}'; }
+    outer() { wine_run "$probe" window "$title" | tr -d '\r' | awk '{print $2, $3, $4, $5}'; }
+    read -r _ ox oy < <(probe_until origin "$title")
+    # at X Y: the pointer to client coordinates X,Y of the main window.
+    at() { xdotool mousemove $((ox + $1)) $((oy + $2)); }
+    shot() {  # shot NAME [WIDTH]: the client area (108 high) into the artifacts
+      sleep 0.3
+      import -window root -crop "${2:-415}x108+$ox+$oy" +repage "$artifacts/$1.png"
+    }
+    pixel() {  # pixel NAME X Y: #RRGGBB
+      convert "$artifacts/$1.png" -crop "1x1+$2+$3" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -n1
+    }
+    # edge_drag SIDE DX DY: drags a border of the frame (right or bottom) by DX,DY.
+    edge_drag() {
+      local l t r b
+      read -r l t r b < <(outer)
+      if [ "$1" = right ]; then xdotool mousemove $((r - 2)) $(((t + b) / 2)); else
+        xdotool mousemove $(((l + r) / 2)) $((b - 2)); fi
+      xdotool mousedown 1 sleep 0.2 mousemove_relative -- "$2" "$3" sleep 0.2 mouseup 1
+      sleep 0.5
+    }
+    edge_drag right 80 0
+    edge_drag bottom 0 40
+    [ "$(client)" = 415x68 ] || fail "closed, a border drag sized the window to $(client)"
+    at 304 32; xdotool click 1; sleep 1.5
+    [ "$(client)" = 415x108 ] || fail "虚拟琴键 made the client area $(client), not 415x108"
+    read -r _ ox oy < <(probe_until origin "$title")
+    shot keyboard-open
+    [ "$(pixel keyboard-open 29 46)" = "#FFFFFF" ] && [ "$(pixel keyboard-open 24 76)" = "#000000" ] &&
+      [ "$(pixel keyboard-open 48 36)" = "#000000" ] || fail "the area does not show the keys"
+    at 29 76; xdotool mousedown 1
+    wait_for "$sink" 7 || fail "a left press on a white key played nothing"
+    shot white-key-pressed
+    [ "$(pixel white-key-pressed 29 46)" = "#00FFFF" ] || fail "the white key is not shown pressed"
+    # Released outside the window: the capture brings the release back.
+    xdotool mousemove 5 5 mouseup 1; sleep 0.3
+    shot white-key-released
+    [ "$(pixel white-key-released 29 46)" = "#FFFFFF" ] || fail "the white key stays pressed"
+    at 48 36; xdotool mousedown 1
+    wait_for "$sink" 8 || fail "a left press on a black key played nothing"
+    shot black-key-pressed
+    xdotool mouseup 1
+    [ "$(pixel black-key-pressed 48 36)" = "#808080" ] || fail "the black key is not shown pressed"
+    diff <(sink_lines | tail -n +7) <(printf '%s\n' '96 05 7F' '96 06 7F') >"$work/sink.diff" ||
+      fail "the keys played: $(cat "$work/sink.diff")"
+    shot before-drag
+    # The drag starts where the program sees the pointer when the press arrives.
+    at 300 60; xdotool mousedown 3; sleep 0.3
+    for x in 280 260 240 220 200 180 160 140 120 100; do at "$x" 60; sleep 0.05; done
+    sleep 0.3; xdotool mouseup 3
+    shot after-drag
+    moved=$(compare -metric AE "$artifacts/before-drag.png" "$artifacts/after-drag.png" null: 2>&1 || true)
+    [ "${moved%%.*}" -gt 1000 ] 2>/dev/null || fail "the right drag moved nothing ($moved)"
+    at 399 36; xdotool click 1; sleep 1.5
+    [ "$(client)" = 575x108 ] || fail "→ made the client area $(client), not 575x108"
+    shot keyboard-longer 575
+    # Open and still: sideways through the frame, never up or down.
+    edge_drag bottom 0 40
+    [ "$(client)" = 575x108 ] || fail "open, the bottom border sized the window to $(client)"
+    edge_drag right 100 0
+    [ "$(client)" = 675x108 ] || fail "open, the right border made the client area $(client)"
+    close_and_expect_exit0 "$pid"
+    setting() { iconv -f GBK -t UTF-8 "$settings" | tr -d '\r' | sed -n "s/^$1=//p"; }
+    [ "$(setting 琴键打开了)/$(setting 辅助区宽度)/$(setting 琴键定位)" = 1/675/1504 ] ||
+      fail "saved: 琴键打开了/辅助区宽度/琴键定位 = $(setting 琴键打开了)/$(setting 辅助区宽度)/$(setting 琴键定位)"
+    ;;
+
   *)
     fail "unknown case"
     ;;

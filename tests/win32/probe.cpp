@@ -117,6 +117,14 @@ int Run(const std::wstring& command, const std::wstring& title, const std::wstri
     std::printf("front\n");
     return 0;
   }
+  if (command == L"origin") {  // the client area's top left corner on the screen
+    HWND hwnd = FindWindowW(nullptr, title.c_str());
+    if (!hwnd || !IsWindowVisible(hwnd)) return 1;
+    POINT origin{0, 0};
+    ClientToScreen(hwnd, &origin);
+    std::printf("origin %ld %ld\n", origin.x, origin.y);
+    return 0;
+  }
   if (command == L"window") {
     HWND hwnd = FindWindowW(nullptr, title.c_str());
     if (!hwnd || !IsWindowVisible(hwnd)) return 1;
