@@ -128,6 +128,8 @@ class HeadlessWindows : public WindowPort {
   bool RegisterHotKey(WindowId window, int id, int modifiers, int virtualKey) override;
   WindowId ForegroundWindow() const override;
   void SendNonClientButtonDown(WindowId window, int hitTest) override;
+  std::string FocusedControl(WindowId window) const override;
+  void BeginWindowDrag(WindowId window) override;
 
   // The pointer on the screen, and the control that holds the mouse capture.
   Point cursor{};

@@ -122,6 +122,8 @@ class QtWindows : public WindowPort {
   bool RegisterHotKey(WindowId window, int id, int modifiers, int virtualKey) override;
   WindowId ForegroundWindow() const override;
   void SendNonClientButtonDown(WindowId window, int hitTest) override;
+  std::string FocusedControl(WindowId window) const override;
+  void BeginWindowDrag(WindowId window) override;
 
   ShellWindow* Widget(WindowId window) const;
   QWidget* Control(WindowId window, std::string_view control) const;

@@ -135,6 +135,8 @@ class Win32Windows : public WindowPort {
   WindowId ForegroundWindow() const override;
   // Through the whole procedure chain, the key-capture procedure first.
   void SendNonClientButtonDown(WindowId window, int hitTest) override;
+  std::string FocusedControl(WindowId window) const override;
+  void BeginWindowDrag(WindowId window) override;
 
   // Wraps the window's procedure in a layer; removing a layer that others
   // wrap leaves it in place but passing everything on.
