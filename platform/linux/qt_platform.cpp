@@ -271,8 +271,17 @@ QWidget* QtWindows::CreateControl(WindowId window, QWidget* parent, const Contro
   widget->setObjectName(QStr(laidOut.name));
   widget->setGeometry(laidOut.x, laidOut.y, laidOut.width, laidOut.height);
   if (laidOut.flags & kControlMonospace) widget->setFont(MonospaceFont(QApplication::font()));
-  // A disabled label lets presses through to the window.
-  if (laidOut.flags & kControlDisabled) widget->setEnabled(false);
+  // A disabled label lets presses through to the window; its text stays
+  // as plain as an enabled one's, as a Windows static text's does.
+  if (laidOut.flags & kControlDisabled) {
+    widget->setEnabled(false);
+    if (laidOut.kind == ControlKind::Label) {
+      QPalette palette = widget->palette();
+      palette.setColor(QPalette::Disabled, QPalette::WindowText,
+                       palette.color(QPalette::Active, QPalette::WindowText));
+      widget->setPalette(palette);
+    }
+  }
   if (laidOut.flags & kControlHidden) widget->hide();
   Watch(widget, window, laidOut.name);
   return widget;
