@@ -702,8 +702,8 @@ WindowId QtWindows::ForegroundWindow() const {
 
 std::string QtWindows::FocusedControl(WindowId window) const {
   const Record* r = Find(window);
-  QWidget* focus = QApplication::focusWidget();
-  if (!r || !focus) return {};
+  QWidget* focus = r ? r->widget->focusWidget() : nullptr;
+  if (!focus) return {};
   for (const ControlRecord& c : r->controls) {
     if (c.widget == focus) return std::string(c.layout.name);
   }
