@@ -7,6 +7,8 @@
 #include "input/foreground_key_hook.h"
 #include "input/unheard_keys.h"
 #include "keyboard_view/mouse_play.h"
+#include "wizard/key_recording.h"
+#include "wizard/layout_wizard.h"
 
 namespace oriwen {
 
@@ -64,16 +66,23 @@ void OnWindowEvent(Program& p, WindowId window, WindowEventKind kind) {
 
 HookVerdict OnKeyboardHook(Program& p, HookKind hook, const KeyEvent& event) {
   switch (hook) {
-    case HookKind::ThreadKeyboard: return ForegroundKeyHook(p, event);
+    case HookKind::ThreadKeyboard:
+      // The wizard's row boxes hear the keys bound for them this way.
+      RowBoxKeyProcedure(p, event);
+      return ForegroundKeyHook(p, event);
     case HookKind::LowLevelKeyboard: return BackgroundKeyHook(p, event);
-    case HookKind::WizardLowLevelKeyboard:
+    case HookKind::WizardLowLevelKeyboard: return WizardHookProcedure(p, event);
     case HookKind::ThreadMouse:
     case HookKind::MainWindowFilter: break;
   }
   return HookVerdict::Pass;
 }
 
-HookVerdict OnMouseHook(Program& p, const MouseHookEvent& event) { return MouseHookProc(p, event); }
+HookVerdict OnMouseHook(Program& p, const MouseHookEvent& event) {
+  if (event.window != kNoWindow && event.window == p.wizard.window)
+    return WizardMouseHook(p, event);
+  return MouseHookProc(p, event);
+}
 
 FilterVerdict OnMainWindowMessage(Program& p, const MainWindowMessage& message) {
   // The chain from the outside in: the key-capture filter, the hot key

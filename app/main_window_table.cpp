@@ -9,6 +9,7 @@
 #include "keyboard_view/drag_glide.h"
 #include "keyboard_view/keyboard_toggle.h"
 #include "keyboard_view/mouse_play.h"
+#include "wizard/layout_wizard.h"
 
 namespace oriwen {
 namespace {
@@ -30,6 +31,7 @@ void OnDestroyed(Program& program, WindowId /*window*/) {
 constexpr std::array kControls = {
     ControlRow{选择框_可后台, E::Clicked, Run<OnBackgroundToggleClick>},
     ControlRow{选择框_虚拟琴键, E::Clicked, Run<ToggleKeyboard>},
+    ControlRow{选择框_键位设置, E::Clicked, Run<OpenLayoutWizard>},
     ControlRow{画板_用户区, E::LeftDown, AtPoint<OnAreaLeftPress>},
     ControlRow{画板_用户区, E::LeftUp, AtPoint<OnAreaLeftRelease>},
     ControlRow{画板_用户区, E::RightDown, Run<OnAreaRightPress>},

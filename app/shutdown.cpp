@@ -6,6 +6,7 @@
 #include "input/foreground_key_hook.h"
 #include "keyboard_view/mouse_play.h"
 #include "settings/settings_file.h"
+#include "wizard/layout_wizard.h"
 
 namespace oriwen {
 namespace {
@@ -19,7 +20,7 @@ void DestroyIfOpen(Program& p, WindowId& window) {
 
 void OnMainWindowDestroy(Program& p) {
   DestroyIfOpen(p, p.settingsWindow.window);
-  DestroyIfOpen(p, p.wizard.window);
+  CloseLayoutWizard(p);
   RemoveBackgroundKeyHook(p);
   RemoveForegroundKeyHook(p);
   RemoveMouseHook(p);

@@ -31,6 +31,9 @@ enum ControlFlag : unsigned {
   kControlDisabled = 1u << 1,   // a label without a mouse role: presses reach the window
   kControlClickable = 1u << 2,  // a label that reports its clicks
   kControlMonospace = 1u << 3,  // text in the monospaced font (Latin 1 cell, CJK 2)
+  kControlReadOnly = 1u << 4,   // an edit box the user cannot type into
+  kControlCentred = 1u << 5,    // an edit box's text centred
+  kControlMultiLine = 1u << 6,  // an edit box whose text wraps onto further lines
 };
 
 // One control of a window exactly as laid out, in client coordinates.
@@ -141,6 +144,9 @@ class WindowPort {
                           Point origin) = 0;
   // Keyboard focus on a control of the window.
   virtual void SetFocus(WindowId window, std::string_view control) = 0;
+  // The control of the window that has the keyboard focus; empty when none
+  // of its controls has it.
+  virtual std::string FocusedControl(WindowId window) const = 0;
 
   // --- pointer ---
   virtual Point CursorPosition() const = 0;
@@ -175,6 +181,9 @@ class WindowPort {
   // OnMainWindowMessage, and a rectangle the program returns replaces the
   // proposed one.
   virtual void SetSnappingProcedure(WindowId window, bool installed) = 0;
+  // The window follows the pointer while the left button stays down, as
+  // if its title bar had been pressed. Called while the button is down.
+  virtual void BeginWindowDrag(WindowId window) = 0;
 };
 
 }  // namespace oriwen

@@ -114,3 +114,36 @@ TEST(Driver, ClicksReachTheHandlerTablesOfTheNamedWindow) {
 
 }  // namespace
 }  // namespace oriwen::headless
+
+namespace oriwen::headless {
+namespace {
+
+TEST(Driver, WalksTheWizardToACustomLayoutAndRestarts) {
+  std::string out = RunDriver(
+      "start\n"
+      "click 选择框_键位设置\n"
+      "click wizard 选择框_下一步\n"
+      "click wizard 单选框_键盘预设_自定义\n"
+      "click wizard 选择框_下一步\n"
+      "click wizard 选择框_清空现有设置\n"
+      "click wizard 选择框_下一步\n"
+      "mouse wizard 编辑框1 left-down 4 4\n"
+      "tap 81\n"
+      "tap 160\n"
+      "mouse wizard 标签_文本显示4 left-down 4 4\n"
+      "click wizard 选择框_下一步\n"
+      "click wizard 选择框_重新启动程序\n"
+      "click wizard 选择框_返回关闭\n");
+  EXPECT_TRUE(Contains(out, "hook-install wizard-low-level-keyboard handle=4")) << out;
+  EXPECT_TRUE(Contains(out, "sound-played bytes=1416"));
+  EXPECT_NE(out.find(" text=按下的键代码是160，该键不支持\n"), std::string::npos);
+  EXPECT_NE(out.find(" text=按下的键代码是16，该键不支持\n"), std::string::npos);
+  EXPECT_TRUE(Contains(out, "beep"));
+  EXPECT_TRUE(Contains(out, "window-drag window=2"));
+  EXPECT_TRUE(Contains(out, "ini-write [键组] 第一排=81"));
+  EXPECT_NE(out.find("program-started "), std::string::npos);
+  EXPECT_NE(out.find("\\Oriwen.exe\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace oriwen::headless

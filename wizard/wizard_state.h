@@ -1,20 +1,39 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/geometry.h"
+#include "platform/hook_port.h"
+#include "platform/pixel_surface.h"
 #include "wizard/key_name_table.h"
 
 namespace oriwen {
 
-// The key layout wizard, while it is open.
+// The key layout wizard: its window while it is open, and what it keeps
+// between openings.
 struct WizardState {
   WindowId window = kNoWindow;
   // The keys a row may hold, filled on first use and kept for the run.
   std::vector<KeyNameEntry> keyNames;
   // The five rows as lines of labels, for the settings window's previews.
   std::array<std::string, 5> rowLabelLines;
+
+  // The page shown, 1 to 5; 1 at every opening, kept after closing.
+  int page = 1;
+  // The two preset pictures, drawn on first use.
+  std::array<PixelSurface, 2> presetPictures;
+  // What the preview canvas shows.
+  PixelSurface preview;
+
+  // Custom recording: the rows being recorded (kept after the wizard
+  // closes), the row keys go into, the low-level hook, and whether the user
+  // chose to go on without it (keys then come through the row boxes).
+  std::array<std::vector<std::int32_t>, 5> recordedRows;
+  int selectedRow = 0;
+  HookHandle hook = kNoHook;
+  bool hookDeclined = false;
 };
 
 }  // namespace oriwen

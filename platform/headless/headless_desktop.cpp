@@ -87,7 +87,11 @@ KeyDelivery HeadlessDesktop::Deliver(int virtualKey, bool extended, bool up) {
     return d;
   };
 
-  // The low-level hooks hear every key of the desktop first.
+  // The low-level hooks hear every key of the desktop first, the one
+  // installed last first; the wizard's never swallows.
+  if (program_ && hooks_.Installed(HookKind::WizardLowLevelKeyboard)) {
+    OnKeyboardHook(*program_, HookKind::WizardLowLevelKeyboard, {specific, extended, up});
+  }
   if (program_ && hooks_.Installed(HookKind::LowLevelKeyboard)) {
     d.lowLevelSeen = true;
     d.lowLevelSwallowed = OnKeyboardHook(*program_, HookKind::LowLevelKeyboard,
@@ -140,6 +144,8 @@ void HeadlessDesktop::Click(WindowId window, std::string_view control) {
     c->checked = !c->checked;
   } else if (c->layout.kind == ControlKind::RadioButton) {
     c->checked = true;
+  } else if (c->layout.kind == ControlKind::PushButton && windows_.foreground == window) {
+    windows_.focusedControl = std::string(control);
   }
   OnControlEvent(*program_, window, control, {ControlEventKind::Clicked, {}, 0});
 }
@@ -194,6 +200,17 @@ MouseDelivery HeadlessDesktop::Mouse(WindowId window, std::string_view control,
   windows_.cursor = {r.left + at.x, r.top + at.y};
   const WindowRecord* w = windows_.Get(window);
   if (!program_ || !w || !w->enabled) return d;
+  // A disabled control takes no mouse input: the press goes to its window.
+  if (const ControlRecord* c = windows_.Control(window, control); c && !c->enabled) {
+    at = {at.x + c->place.left, at.y + c->place.top};
+    control = "";
+  }
+  // Pressing an edit box or a push button gives it the keyboard focus.
+  if (const ControlRecord* c = control.empty() ? nullptr : windows_.Control(window, control);
+      c && kind == ControlEventKind::LeftDown && windows_.foreground == window &&
+      (c->layout.kind == ControlKind::Edit || c->layout.kind == ControlKind::PushButton)) {
+    windows_.focusedControl = std::string(control);
+  }
   if (hooks_.Installed(HookKind::ThreadMouse)) {
     MouseMessage message = kind == ControlEventKind::LeftDown ? MouseMessage::LeftDown
                            : kind == ControlEventKind::LeftUp ? MouseMessage::LeftUp

@@ -135,6 +135,8 @@ class HeadlessWindows : public WindowPort {
   WindowId ForegroundWindow() const override;
   void SendNonClientButtonDown(WindowId window, int hitTest) override;
   void SetSnappingProcedure(WindowId window, bool installed) override;
+  std::string FocusedControl(WindowId window) const override;
+  void BeginWindowDrag(WindowId window) override;
 
   // The pointer on the screen, and the control that holds the mouse capture.
   Point cursor{};

@@ -114,6 +114,14 @@ void HeadlessWindows::SetSnappingProcedure(WindowId window, bool installed) {
   if (auto* w = Get(window)) w->snappingProcedure = installed;
 }
 
+std::string HeadlessWindows::FocusedControl(WindowId window) const {
+  return window == foreground ? focusedControl : std::string();
+}
+
+void HeadlessWindows::BeginWindowDrag(WindowId window) {
+  if (Exists(window)) sink_("window-drag window=" + std::to_string(window));
+}
+
 Rect HeadlessWindows::OuterRect(WindowId window) const {
   const auto* w = Get(window);
   return w ? w->outer : Rect{};

@@ -160,19 +160,25 @@ bool KeyCapture::eventFilter(QObject* watched, QEvent* event) {
 
 void KeyCapture::OnHookChanged(HookKind kind, bool installed) {
   if (!display_ || xiOpcode_ == 0) return;
+  // Both desktop-wide hooks (background mode's and the wizard's) listen to
+  // the raw key events; only background mode keeps keys from others.
+  bool listening = hooks_.Installed(HookKind::LowLevelKeyboard) ||
+                   hooks_.Installed(HookKind::WizardLowLevelKeyboard);
+  if (kind == HookKind::LowLevelKeyboard || kind == HookKind::WizardLowLevelKeyboard) {
+    unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+    XIEventMask mask{XIAllMasterDevices, sizeof bits, bits};
+    if (listening) {
+      XISetMask(bits, XI_RawKeyPress);
+      XISetMask(bits, XI_RawKeyRelease);
+    }
+    XISelectEvents(display_, DefaultRootWindow(X(display_)), &mask, 1);
+  }
   if (kind != HookKind::LowLevelKeyboard) {
     // What the program keeps may depend on any of its hooks: ask again.
     if (hooks_.Installed(HookKind::LowLevelKeyboard)) UpdateGrabs();
     XFlush(display_);
     return;
   }
-  unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
-  XIEventMask mask{XIAllMasterDevices, sizeof bits, bits};
-  if (installed) {
-    XISetMask(bits, XI_RawKeyPress);
-    XISetMask(bits, XI_RawKeyRelease);
-  }
-  XISelectEvents(display_, DefaultRootWindow(X(display_)), &mask, 1);
   if (installed) {
     UpdateGrabs();
   } else {
@@ -193,13 +199,15 @@ void KeyCapture::ReadRawEvents() {
     int type = event.xcookie.evtype;
     int keycode = static_cast<XIRawEvent*>(event.xcookie.data)->detail;
     XFreeEventData(display_, &event.xcookie);
-    if ((type != XI_RawKeyPress && type != XI_RawKeyRelease) || !program_ ||
-        !hooks_.Installed(HookKind::LowLevelKeyboard)) {
-      continue;
-    }
+    if ((type != XI_RawKeyPress && type != XI_RawKeyRelease) || !program_) continue;
     int specific = VirtualKeyOf(keycode);
     if (specific == 0) continue;
     bool up = type == XI_RawKeyRelease;
+    // The hook installed last hears the key first.
+    if (hooks_.Installed(HookKind::WizardLowLevelKeyboard)) {
+      OnKeyboardHook(*program_, HookKind::WizardLowLevelKeyboard, ToKeyEvent(specific, up));
+    }
+    if (!hooks_.Installed(HookKind::LowLevelKeyboard)) continue;
     OnKeyboardHook(*program_, HookKind::LowLevelKeyboard, ToKeyEvent(specific, up));
     if (timing_ && !up) ReportLatency("background", arrived);
     // A grabbed lock key still turns its lock over in the server: turn it back

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -18,6 +19,7 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QToolTip>
+#include <QWindow>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -277,8 +279,25 @@ QWidget* QtWindows::CreateControl(WindowId window, QWidget* parent, const Contro
       widget = button;
       break;
     }
-    case ControlKind::Label: widget = new QLabel(text, parent); break;
-    case ControlKind::Edit: widget = new QLineEdit(text, parent); break;
+    case ControlKind::Label: {
+      auto* label = new QLabel(text, parent);
+      label->setWordWrap(true);  // as a Windows static text wraps
+      widget = label;
+      break;
+    }
+    case ControlKind::Edit: {
+      if (laidOut.flags & kControlMultiLine) {
+        auto* box = new QPlainTextEdit(text, parent);
+        box->setReadOnly((laidOut.flags & kControlReadOnly) != 0);
+        widget = box;
+        break;
+      }
+      auto* edit = new QLineEdit(text, parent);
+      edit->setReadOnly((laidOut.flags & kControlReadOnly) != 0);
+      if (laidOut.flags & kControlCentred) edit->setAlignment(Qt::AlignCenter);
+      widget = edit;
+      break;
+    }
     case ControlKind::ComboBox: {
       auto* combo = new QComboBox(parent);
       // activated: the user's choice only, never the program's.
@@ -306,8 +325,17 @@ QWidget* QtWindows::CreateControl(WindowId window, QWidget* parent, const Contro
   widget->setObjectName(QStr(laidOut.name));
   widget->setGeometry(laidOut.x, laidOut.y, laidOut.width, laidOut.height);
   if (laidOut.flags & kControlMonospace) widget->setFont(MonospaceFont(QApplication::font()));
-  // A disabled label lets presses through to the window.
-  if (laidOut.flags & kControlDisabled) widget->setEnabled(false);
+  // A disabled label lets presses through to the window; its text stays
+  // as plain as an enabled one's, as a Windows static text's does.
+  if (laidOut.flags & kControlDisabled) {
+    widget->setEnabled(false);
+    if (laidOut.kind == ControlKind::Label) {
+      QPalette palette = widget->palette();
+      palette.setColor(QPalette::Disabled, QPalette::WindowText,
+                       palette.color(QPalette::Active, QPalette::WindowText));
+      widget->setPalette(palette);
+    }
+  }
   if (laidOut.flags & kControlHidden) widget->hide();
   Watch(widget, window, laidOut.name);
   return widget;
@@ -503,6 +531,10 @@ void QtWindows::SetControlBackground(WindowId window, std::string_view control, 
   QPalette palette = c->palette();
   palette.setColor(QPalette::Button, ToQColor(colour));
   palette.setColor(QPalette::Window, ToQColor(colour));
+  // An edit box draws its inside in the base colour.
+  if (qobject_cast<QLineEdit*>(c) || qobject_cast<QPlainTextEdit*>(c)) {
+    palette.setColor(QPalette::Base, ToQColor(colour));
+  }
   c->setPalette(palette);
 }
 
@@ -513,9 +545,11 @@ void QtWindows::SetText(WindowId window, std::string_view control, std::string_v
   if (auto* button = qobject_cast<QAbstractButton*>(c->widget)) {
     button->setText(q);
   } else if (auto* label = qobject_cast<QLabel*>(c->widget)) {
-    label->setText(q);
+    label->setText(QString(q).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
   } else if (auto* edit = qobject_cast<QLineEdit*>(c->widget)) {
     edit->setText(q);
+  } else if (auto* box = qobject_cast<QPlainTextEdit*>(c->widget)) {
+    box->setPlainText(q);
   } else if (auto* combo = qobject_cast<QComboBox*>(c->widget)) {
     combo->setCurrentText(q);
   } else {
@@ -533,6 +567,7 @@ std::string QtWindows::Text(WindowId window, std::string_view control) const {
   if (auto* button = qobject_cast<QAbstractButton*>(c->widget)) return Utf8(button->text());
   if (auto* label = qobject_cast<QLabel*>(c->widget)) return Utf8(label->text());
   if (auto* edit = qobject_cast<QLineEdit*>(c->widget)) return Utf8(edit->text());
+  if (auto* box = qobject_cast<QPlainTextEdit*>(c->widget)) return Utf8(box->toPlainText());
   if (auto* combo = qobject_cast<QComboBox*>(c->widget)) return Utf8(combo->currentText());
   return c->text;
 }
@@ -821,6 +856,23 @@ WindowId QtWindows::ForegroundWindow() const {
     if (record.widget == active) return id;
   }
   return kNoWindow;
+}
+
+std::string QtWindows::FocusedControl(WindowId window) const {
+  const Record* r = Find(window);
+  QWidget* focus = r ? r->widget->focusWidget() : nullptr;
+  if (!focus) return {};
+  for (const ControlRecord& c : r->controls) {
+    if (c.widget == focus) return std::string(c.layout.name);
+  }
+  return {};
+}
+
+void QtWindows::BeginWindowDrag(WindowId window) {
+  // The window manager moves the window; without one nothing happens.
+  if (ShellWindow* widget = Widget(window); widget && widget->windowHandle()) {
+    widget->windowHandle()->startSystemMove();
+  }
 }
 
 void QtWindows::SendNonClientButtonDown(WindowId window, int hitTest) {

@@ -144,6 +144,8 @@ class QtWindows : public WindowPort {
 
   // The window's frame moved or changed its size (a ConfigureNotify).
   void FrameChanged(WindowId window);
+  std::string FocusedControl(WindowId window) const override;
+  void BeginWindowDrag(WindowId window) override;
 
   ShellWindow* Widget(WindowId window) const;
   QWidget* Control(WindowId window, std::string_view control) const;

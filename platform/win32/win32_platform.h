@@ -155,6 +155,8 @@ class Win32Windows : public WindowPort {
   // filter or its snapping procedure is on.
   void SetSnappingProcedure(WindowId window, bool installed) override;
   void SetKeyFilterProcedure(WindowId window, bool installed);
+  std::string FocusedControl(WindowId window) const override;
+  void BeginWindowDrag(WindowId window) override;
 
   // Wraps the window's procedure in a layer; removing a layer that others
   // wrap leaves it in place but passing everything on.

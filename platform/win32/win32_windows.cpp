@@ -232,7 +232,10 @@ void Win32Windows::CreateControl(WindowRecord& record, const ControlSpec& laidOu
       break;
     case ControlKind::Edit:
       windowClass = L"EDIT";
-      style |= WS_BORDER | ES_AUTOHSCROLL;
+      style |= WS_BORDER;
+      style |= (laidOut.flags & kControlMultiLine) ? ES_MULTILINE | ES_AUTOVSCROLL : ES_AUTOHSCROLL;
+      if (laidOut.flags & kControlReadOnly) style |= ES_READONLY;
+      if (laidOut.flags & kControlCentred) style |= ES_CENTER;
       break;
     case ControlKind::ComboBox:
       windowClass = L"COMBOBOX";
@@ -734,6 +737,23 @@ bool Win32Windows::RegisterHotKey(WindowId window, int id, int modifiers, int vi
 }
 
 WindowId Win32Windows::ForegroundWindow() const { return FromHandle(GetForegroundWindow()); }
+
+std::string Win32Windows::FocusedControl(WindowId window) const {
+  WindowId owner = kNoWindow;
+  const ControlRecord* c = nullptr;
+  if (FindControl(GetFocus(), owner, c) && owner == window) return std::string(c->laidOut.name);
+  return {};
+}
+
+void Win32Windows::BeginWindowDrag(WindowId window) {
+  HWND hwnd = Handle(window);
+  if (!hwnd) return;
+  // Posted, not sent: the press is still being delivered (a hook may be
+  // running); the title-bar drag starts once it has been.
+  POINT at{};
+  GetCursorPos(&at);
+  PostMessageA(hwnd, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(at.x, at.y));
+}
 
 void Win32Windows::SendNonClientButtonDown(WindowId window, int hitTest) {
   if (HWND hwnd = Handle(window))

@@ -330,6 +330,67 @@ check "with 屏蔽空格键=0 the space bar reaches the other client in backgrou
 ended free >/dev/null
 cp "$work/saved.ini" "$settings"
 
+# The key layout wizard: a custom layout typed key by key, saved, and the
+# program started again by the wizard plays it.
+wizard_title="键位设置向导"
+# click WINDOW X Y: a left click at client coordinates.
+click() { xdotool mousemove --window "$1" "$2" "$3" click 1; settle; }
+cp "$work/saved.ini" "$settings"
+ORIWEN_MIDI_SINK="$work/wizard.midi" start wizard
+wizard_main=$(window_of "$title" "$pid")
+click "${wizard_main:-0}" 176 32           # 键位设置
+wiz=$(window_of "$wizard_title" "$pid")
+check "键位设置 opens the wizard" '[ -n "$wiz" ]'
+click "${wiz:-0}" 496 356                  # 下一步: page 2, preset 1 shown
+[ -n "$wiz" ] && import -window "$wiz" "$artifacts/wizard-page2.png" 2>/dev/null
+click "${wiz:-0}" 400 144                  # 自定义设置
+click "${wiz:-0}" 496 356                  # 下一步: page 3
+click "${wiz:-0}" 40 144                   # 清空现有设置
+click "${wiz:-0}" 496 356                  # 下一步: page 4, recording
+click "${wiz:-0}" 128 112                  # row 1
+xdotool windowfocus --sync "${wiz:-0}" 2>/dev/null; settle
+xdotool key q w e; settle
+click "${wiz:-0}" 128 136                  # row 2
+xdotool key KP_Enter; settle
+[ -n "$wiz" ] && import -window "$wiz" "$artifacts/wizard-page4.png" 2>/dev/null
+check "typing into the wizard plays no note" '! grep -q "^9" "$work/wizard.midi"'
+click "${wiz:-0}" 496 356                  # 下一步: saved, page 5
+row_values=$(iconv -f GBK -t UTF-8 "$settings" 2>/dev/null | tr -d '\r')
+check "the custom layout is saved to 键组 (使用预定=0, 第一排=81,87,69, 第二排=-13)" \
+  'grep -qx "使用预定=0" <<<"$row_values" && grep -qx "第一排=81,87,69" <<<"$row_values" &&
+   grep -qx "第二排=-13" <<<"$row_values" && grep -qx "第三排=" <<<"$row_values"'
+click "${wiz:-0}" 40 72                    # 重新启动程序
+click "${wiz:-0}" 576 356                  # 完成
+check "完成 with the restart box ends this instance with code 0" '[ "$(ended wizard)" = 0 ]'
+restarted=$(window_of "$title")
+restarted_pid=$(xdotool getwindowpid "${restarted:-0}" 2>/dev/null)
+[ -n "$restarted_pid" ] && started+=("$restarted_pid")
+check "and the program's own file runs again" '[ -n "$restarted" ] && [ "$restarted_pid" != "$pid" ]'
+xdotool windowfocus --sync "${restarted:-0}" 2>/dev/null; settle
+xdotool key q; settle
+check "after the restart Q is the first key of row 1 (91 1D 7F)" \
+  'grep -q "^91 1D 7F" "$work/wizard.midi" && ! grep -q "^93 45 7F" "$work/wizard.midi"'
+"$close_window" "${restarted:-0}"
+for _ in $(seq 100); do kill -0 "$restarted_pid" 2>/dev/null || break; sleep 0.1; done
+
+# Preset 2 changes 使用预定 alone.
+cp "$settings" "$work/custom.ini"
+start preset --midi-sink "$work/preset.midi"
+preset_main=$(window_of "$title" "$pid")
+click "${preset_main:-0}" 176 32
+wiz=$(window_of "$wizard_title" "$pid")
+click "${wiz:-0}" 496 356                  # page 2
+click "${wiz:-0}" 224 144                  # 键盘2
+click "${wiz:-0}" 496 356                  # saved, page 5
+click "${wiz:-0}" 576 356                  # 完成 without the restart: the wizard closes
+check "完成 without the restart closes only the wizard" \
+  '[ -z "$(xdotool search --onlyvisible --name "$wizard_title" 2>/dev/null)" ] && [ ! -s "$work/preset.rc" ]'
+check "choosing preset 2 changes only 使用预定" \
+  'diff <(iconv -f GBK -t UTF-8 "$work/custom.ini" | sed "s/^使用预定=0/使用预定=2/") \
+        <(iconv -f GBK -t UTF-8 "$settings") >/dev/null'
+"$close_window" "${preset_main:-0}"
+ended preset >/dev/null
+
 # Under a window manager that binds Alt+Space (openbox does): background
 # mode keeps the space bar alone from other programs all the same, and says
 # that some of its combinations are taken. Last: the window manager changes
