@@ -6,6 +6,7 @@
 #include "input/foreground_key_hook.h"
 #include "keyboard_view/mouse_play.h"
 #include "settings/settings_file.h"
+#include "settings_window/settings_window.h"
 
 namespace oriwen {
 namespace {
@@ -18,7 +19,7 @@ void DestroyIfOpen(Program& p, WindowId& window) {
 }  // namespace
 
 void OnMainWindowDestroy(Program& p) {
-  DestroyIfOpen(p, p.settingsWindow.window);
+  CloseSettingsWindow(p);
   DestroyIfOpen(p, p.wizard.window);
   RemoveBackgroundKeyHook(p);
   RemoveForegroundKeyHook(p);

@@ -17,6 +17,7 @@ class ProfileFileStore : public SettingsStorePort {
   bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value,
                           std::string_view path) override;
   std::optional<std::string> ReadWholeFile(std::string_view path) override;
+  std::string TextFromFileBytes(std::string_view bytes) override;
 
   // The file a program path ("\" separators, UTF-8) names on this system.
   static std::filesystem::path NativePath(std::string_view path);

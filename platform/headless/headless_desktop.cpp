@@ -120,6 +120,15 @@ FilterVerdict HeadlessDesktop::SendToMainWindow(const MainWindowMessage& message
   return {};
 }
 
+void HeadlessDesktop::SendFrameMessage(WindowId window, const MainWindowMessage& message) {
+  if (program_ && window == program_->mainWindow) {
+    SendToMainWindow(message);
+    return;
+  }
+  sink_("frame-default window=" + std::to_string(window) + " " + MessageName(message.kind) +
+        " wparam=" + std::to_string(message.wParam));
+}
+
 void HeadlessDesktop::Click(WindowId window, std::string_view control) {
   ControlRecord* c = windows_.Control(window, control);
   if (!c || !program_) return;
@@ -184,6 +193,15 @@ MouseDelivery HeadlessDesktop::Mouse(WindowId window, std::string_view control,
     d.hookSwallowed =
         OnMouseHook(*program_, {message, window, control, windows_.cursor}) == HookVerdict::Swallow;
     if (d.hookSwallowed) return d;
+  }
+  const ControlRecord* c = windows_.Get(window)->Find(control);
+  if (c && !c->enabled) {
+    // A disabled control takes no mouse input: the press is one on the
+    // window's background.
+    if (kind == ControlEventKind::LeftDown) {
+      OnWindowEvent(*program_, window, WindowEventKind::BackgroundLeftDown);
+    }
+    return d;
   }
   d.reachedControl = true;
   OnControlEvent(*program_, window, control, {kind, at, 0});

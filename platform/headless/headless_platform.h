@@ -33,6 +33,7 @@ struct Machine {
   std::set<std::string> namedTokens;  // held single-instance tokens
   std::string programDirectory;       // native path, UTF-8
   std::string programFile = "Oriwen.exe";
+  bool trayAvailable = true;  // the desktop has a notification area
 };
 
 // Every observable effect, one line each (see docs/driver-protocol.md).
@@ -68,6 +69,7 @@ struct WindowRecord {
   bool modal = false;
   bool enabled = true;  // false while a modal window it owns is open
   bool trayIconShown = false;
+  bool minimized = false;
   UserSizing sizing = UserSizing::WidthOnly;
   std::vector<ControlRecord> controls;
   ControlRecord* Find(std::string_view control);
@@ -125,6 +127,8 @@ class HeadlessWindows : public WindowPort {
   void ShowBalloon(WindowId window, Point screen, std::string_view text) override;
   void SetTrayIconShown(WindowId window, bool shown) override;
   bool TrayIconShown(WindowId window) const override;
+  bool TrayAvailable() const override { return machine_.trayAvailable; }
+  void Minimize(WindowId window) override;
   bool RegisterHotKey(WindowId window, int id, int modifiers, int virtualKey) override;
   WindowId ForegroundWindow() const override;
   void SendNonClientButtonDown(WindowId window, int hitTest) override;
@@ -344,6 +348,9 @@ class HeadlessDesktop {
   void WindowEvent(WindowId window, WindowEventKind kind);
   // A frame message to the main window, through its procedure chain.
   FilterVerdict SendToMainWindow(const MainWindowMessage& message);
+  // A frame message to any window: the main window's goes through its
+  // procedure chain, another window's to the system's own handling.
+  void SendFrameMessage(WindowId window, const MainWindowMessage& message);
   // The main window's procedures (its key-capture filter) go with it.
   void OnWindowDestroyed(WindowId window);
 

@@ -315,6 +315,7 @@ void Win32Windows::Show(WindowId window) {
   HWND hwnd = Handle(window);
   if (!hwnd) return;
   ShowWindow(hwnd, SW_SHOW);
+  if (IsIconic(hwnd)) ShowWindow(hwnd, SW_RESTORE);
   UpdateWindow(hwnd);
 }
 
@@ -713,6 +714,10 @@ bool Win32Windows::TrayIconShown(WindowId window) const {
   return record && record->trayIconShown;
 }
 
+void Win32Windows::Minimize(WindowId window) {
+  if (HWND hwnd = Handle(window)) ShowWindow(hwnd, SW_MINIMIZE);
+}
+
 bool Win32Windows::RegisterHotKey(WindowId window, int id, int modifiers, int virtualKey) {
   HWND hwnd = Handle(window);
   return hwnd && ::RegisterHotKey(hwnd, id, static_cast<UINT>(modifiers),
@@ -880,6 +885,10 @@ LRESULT Win32Windows::WindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LP
       return 0;
     }
     case WM_HOTKEY: OnHotKey(*program, static_cast<int>(wParam)); return 0;
+    case WM_LBUTTONDOWN:
+      // The client area itself, or a disabled label above it.
+      OnWindowEvent(*program, id, WindowEventKind::BackgroundLeftDown);
+      return 0;
     case kTrayMessage:
       if (lParam == WM_LBUTTONUP) {
         OnTrayIcon(*program, id, TrayIconEvent::LeftButtonUp);
