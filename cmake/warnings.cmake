@@ -5,3 +5,10 @@ target_compile_options(oriwen_warnings INTERFACE
 if(ORIWEN_WERROR)
   target_compile_options(oriwen_warnings INTERFACE -Werror)
 endif()
+
+# GCC 12 at -O3 warns of overlapping copies inside std::string's own
+# concatenation ("(" + std::to_string(n) + ")"), a known false positive
+# (GCC bug 105329); the Windows cross build meets it.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(oriwen_warnings INTERFACE -Wno-restrict)
+endif()
