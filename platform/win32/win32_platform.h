@@ -174,6 +174,7 @@ class Win32Windows : public WindowPort {
   void CommandMessage(WindowId window, HWND from, int code);
   void SizeMessage(WindowId window, WindowRecord& record);
   HWND ToolTipsOf(WindowRecord& record);
+  void DrawMonospaceLabel(const WindowRecord& record, const DRAWITEMSTRUCT& item);
 
   Shell& shell_;
   std::map<WindowId, WindowRecord> windows_;
