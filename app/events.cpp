@@ -1,5 +1,6 @@
 #include "app/events.h"
 
+#include "app/main_window_commands.h"
 #include "app/program.h"
 #include "app/snapping.h"
 #include "app/window_table.h"
@@ -61,6 +62,9 @@ void OnWindowEvent(Program& p, WindowId window, WindowEventKind kind) {
       std::erase_if(p.openWindows.windows,
                     [window](const auto& entry) { return entry.first == window; });
       return;
+    case WindowEventKind::BackgroundLeftDown:
+      if (h.backgroundLeftDown) h.backgroundLeftDown(p, window);
+      return;
   }
 }
 
@@ -95,9 +99,11 @@ FilterVerdict OnMainWindowMessage(Program& p, const MainWindowMessage& message) 
   return {};
 }
 
-void OnHotKey(Program& /*program*/, int /*id*/) {}
+void OnHotKey(Program& p, int id) { OnMainWindowHotKey(p, id); }
 
-void OnTrayIcon(Program& /*program*/, WindowId /*window*/, TrayIconEvent /*event*/) {}
+void OnTrayIcon(Program& p, WindowId window, TrayIconEvent event) {
+  if (event == TrayIconEvent::LeftButtonUp && window == p.mainWindow) OnTrayIconLeftUp(p);
+}
 
 void OnForegroundChanged(Program& p, bool programInFront) {
   ProgramForegroundChanged(p, programInFront);

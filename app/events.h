@@ -48,6 +48,9 @@ enum class WindowEventKind {
   Hidden,
   SizeChanged,  // the size actually reached, by the user or by the program
   Destroyed,    // the window system destroyed it (not through the port)
+  // The left button pressed on the window's own background: a bare point of
+  // its client area or a disabled label, which takes no mouse input.
+  BackgroundLeftDown,
 };
 void OnWindowEvent(Program& program, WindowId window, WindowEventKind kind);
 

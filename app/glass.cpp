@@ -5,19 +5,24 @@
 
 namespace oriwen {
 
-void ApplyMainWindowGlass(Program& p) {
+void ApplyGlass(Program& p, WindowId window, bool keepExtendedStyles,
+                std::span<const std::string_view> controls) {
   if (!p.isWindows6OrLater) return;
   // A negative margin turns the whole client area into glass.
   Margins margins{0, 0, 0, -1};
   if (!p.ports.glass.CompositionEnabled()) return;
   WindowPort& w = p.ports.windows;
-  w.SetBackground(p.mainWindow, kGlassBackground);
-  p.ports.glass.MakeLayered(p.mainWindow, /*keepExtendedStyles=*/false);
-  p.ports.glass.SetLayeredColourKey(p.mainWindow, w.Background(p.mainWindow));
-  p.ports.glass.ExtendFrameIntoClientArea(p.mainWindow, margins);
-  for (std::string_view button : MainWindowToggleButtons()) {
-    w.SetControlBackground(p.mainWindow, button, w.Background(p.mainWindow));
+  w.SetBackground(window, kGlassBackground);
+  p.ports.glass.MakeLayered(window, keepExtendedStyles);
+  p.ports.glass.SetLayeredColourKey(window, w.Background(window));
+  p.ports.glass.ExtendFrameIntoClientArea(window, margins);
+  for (std::string_view control : controls) {
+    w.SetControlBackground(window, control, w.Background(window));
   }
+}
+
+void ApplyMainWindowGlass(Program& p) {
+  ApplyGlass(p, p.mainWindow, /*keepExtendedStyles=*/false, MainWindowToggleButtons());
 }
 
 }  // namespace oriwen

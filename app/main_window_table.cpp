@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/main_window_commands.h"
 #include "app/main_window_layout.h"
 #include "app/program.h"
 #include "app/shutdown.h"
@@ -30,6 +31,9 @@ void OnDestroyed(Program& program, WindowId /*window*/) {
 
 constexpr std::array kControls = {
     ControlRow{选择框_可后台, E::Clicked, Run<OnBackgroundToggleClick>},
+    ControlRow{选择框_基本设置, E::Clicked, Run<OnBasicSettingsClick>},
+    ControlRow{选择框_隐藏窗口, E::Clicked, Run<OnHideWindowClick>},
+    ControlRow{选择框_关于, E::Clicked, Run<OnAboutClick>},
     ControlRow{选择框_虚拟琴键, E::Clicked, Run<ToggleKeyboard>},
     ControlRow{选择框_键位设置, E::Clicked, Run<OpenLayoutWizard>},
     ControlRow{画板_用户区, E::LeftDown, AtPoint<OnAreaLeftPress>},
@@ -50,6 +54,8 @@ const WindowTable kTable{MainWindowLayout(),
                          kControls,
                          kTimers,
                          {.closeRequested = OnCloseRequested,
+                          .shown = Tick<OnMainWindowShown>,
+                          .hidden = Tick<OnMainWindowHidden>,
                           .sizeChanged = Tick<OnMainWindowSizeChanged>,
                           .destroyed = OnDestroyed}};
 

@@ -3,6 +3,7 @@
 #include "app/window_list.h"
 #include "input/key_capture_state.h"
 #include "keyboard_view/keyboard_view_state.h"
+#include "note_engine/instrument_catalogue.h"
 #include "note_engine/key_rows.h"
 #include "note_engine/midi_play.h"
 #include "note_engine/note_table.h"
@@ -29,6 +30,7 @@ struct Program {
   bool isWindows6OrLater = false;
   TokenHandle singleInstanceEvent = kNoToken;
   MIDIPlay midi;  // MIDI演奏1
+  InstrumentCatalogue instruments;
 
   WindowId mainWindow = kNoWindow;
   OpenWindows openWindows;

@@ -6,20 +6,12 @@
 #include "input/foreground_key_hook.h"
 #include "keyboard_view/mouse_play.h"
 #include "settings/settings_file.h"
+#include "settings_window/settings_window.h"
 #include "wizard/layout_wizard.h"
 
 namespace oriwen {
-namespace {
-
-void DestroyIfOpen(Program& p, WindowId& window) {
-  if (window != kNoWindow) CloseWindow(p, window);
-  window = kNoWindow;
-}
-
-}  // namespace
-
 void OnMainWindowDestroy(Program& p) {
-  DestroyIfOpen(p, p.settingsWindow.window);
+  CloseSettingsWindow(p);
   CloseLayoutWizard(p);
   RemoveBackgroundKeyHook(p);
   RemoveForegroundKeyHook(p);

@@ -2,6 +2,6 @@
 
 namespace oriwen {
 struct Program;
-// Balloon tips of the main window's buttons. Not built yet: does nothing.
+// Balloon tips of the main window's eight buttons, in their order.
 void AttachMainWindowToolTips(Program& program);
 }  // namespace oriwen

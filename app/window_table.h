@@ -35,6 +35,7 @@ struct WindowHandlers {
   WindowHandler hidden = nullptr;
   WindowHandler sizeChanged = nullptr;
   WindowHandler destroyed = nullptr;
+  WindowHandler backgroundLeftDown = nullptr;
 };
 
 struct WindowTable {

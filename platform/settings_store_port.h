@@ -36,6 +36,8 @@ class SettingsStorePort {
   virtual bool WriteProfileStrings(std::span<const ProfileWrite> writes, std::string_view path) = 0;
   // The bytes of a whole file, or nothing when it is missing or unreadable.
   virtual std::optional<std::string> ReadWholeFile(std::string_view path) = 0;
+  // A file's text in the system's code page (GBK) as UTF-8.
+  virtual std::string TextFromFileBytes(std::string_view bytes) = 0;
 };
 
 }  // namespace oriwen

@@ -164,6 +164,10 @@ class WindowPort {
   // with the control's text as its tip) shown or removed.
   virtual void SetTrayIconShown(WindowId window, bool shown) = 0;
   virtual bool TrayIconShown(WindowId window) const = 0;
+  // Whether the desktop has a notification area to show the icon in now.
+  virtual bool TrayAvailable() const = 0;
+  // Minimises a shown window (to the task bar, where the desktop has one).
+  virtual void Minimize(WindowId window) = 0;
 
   // The global hot key; the shell reports a press to the core.
   virtual bool RegisterHotKey(WindowId window, int id, int modifiers, int virtualKey) = 0;

@@ -505,4 +505,6 @@ std::optional<std::string> ProfileFileStore::ReadWholeFile(std::string_view path
   }
 }
 
+std::string ProfileFileStore::TextFromFileBytes(std::string_view bytes) { return GbkToUtf8(bytes); }
+
 }  // namespace oriwen

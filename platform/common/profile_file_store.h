@@ -40,6 +40,7 @@ class ProfileFileStore : public SettingsStorePort {
                           std::string_view path) override;
   bool WriteProfileStrings(std::span<const ProfileWrite> writes, std::string_view path) override;
   std::optional<std::string> ReadWholeFile(std::string_view path) override;
+  std::string TextFromFileBytes(std::string_view bytes) override;
 
   // The batch write, with whether each value was written.
   std::vector<bool> WriteEach(std::span<const ProfileWrite> writes, std::string_view path);

@@ -135,6 +135,7 @@ bool Driver::Start(const Args& a) {
     fresh.osMajorVersion = static_cast<int>(*n);
   }
   if (const auto* v = option("composition")) fresh.composition = *v == "1";
+  if (const auto* v = option("tray")) fresh.trayAvailable = *v == "1";
   if (const auto* v = option("other-instance"); v && *v == "1") {
     fresh.namedTokens.insert(kSingleInstanceName);
   }
@@ -267,9 +268,10 @@ bool Driver::WindowEvent(const Args& a) {
       {"shown", WindowEventKind::Shown},
       {"hidden", WindowEventKind::Hidden},
       {"size", WindowEventKind::SizeChanged},
-      {"destroyed", WindowEventKind::Destroyed}};
+      {"destroyed", WindowEventKind::Destroyed},
+      {"background-down", WindowEventKind::BackgroundLeftDown}};
   if (a.words.size() != 2 || !kKinds.count(a.words[1])) {
-    return Fail(a, "WINDOW close|shown|hidden|size|destroyed is needed");
+    return Fail(a, "WINDOW close|shown|hidden|size|destroyed|background-down is needed");
   }
   WindowId window = kNoWindow;
   if (!ResolveWindow(a.words[0], window)) return Fail(a, "no window " + a.words[0]);

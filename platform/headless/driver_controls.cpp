@@ -39,6 +39,21 @@ std::string PixelText(Pixel p) {
   return buf;
 }
 
+// A text on one output line: line breaks written as \r and \n.
+std::string OneLine(const std::string& text) {
+  std::string out;
+  for (char ch : text) {
+    if (ch == '\r') {
+      out += "\\r";
+    } else if (ch == '\n') {
+      out += "\\n";
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
+
 std::string RectText(Rect r) {
   return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.Width()) +
          "x" + std::to_string(r.Height());
@@ -201,7 +216,8 @@ bool Driver::PrintWindow(const Args& a) {
        " background=" + ColourText(w->background) + " layered=" + (w->layered ? "1" : "0"));
   Emit("window-state " + name + " enabled=" + (w->enabled ? "1" : "0") +
        " modal=" + (w->modal ? "1" : "0") + " tray-icon=" + (w->trayIconShown ? "1" : "0") +
-       " user-sizing=" + (w->sizing == UserSizing::None ? "none" : "width"));
+       " user-sizing=" + (w->sizing == UserSizing::None ? "none" : "width") +
+       " minimized=" + (w->minimized ? "1" : "0"));
   return true;
 }
 
@@ -234,7 +250,7 @@ bool Driver::PrintControl(const Args& a) {
   Emit("control " + name + " kind=" + KindName(c->layout.kind) +
        " place=" + std::to_string(c->place.left) + "," + std::to_string(c->place.top) +
        " size=" + std::to_string(c->place.Width()) + "x" + std::to_string(c->place.Height()) +
-       " text=" + c->text + " checked=" + (c->checked ? "1" : "0") + " tag=" + c->tag +
+       " text=" + OneLine(c->text) + " checked=" + (c->checked ? "1" : "0") + " tag=" + c->tag +
        " background=" + (c->hasBackground ? ColourText(c->background) : std::string("default")));
   Emit("control-state " + name + " visible=" + (c->visible ? "1" : "0") +
        " enabled=" + (c->enabled ? "1" : "0") + " selection=" + std::to_string(c->selection) +

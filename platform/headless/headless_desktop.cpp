@@ -137,6 +137,15 @@ FilterVerdict HeadlessDesktop::SendToMainWindow(const MainWindowMessage& message
   return v;
 }
 
+void HeadlessDesktop::SendFrameMessage(WindowId window, const MainWindowMessage& message) {
+  if (program_ && window == program_->mainWindow) {
+    SendToMainWindow(message);
+    return;
+  }
+  sink_("frame-default window=" + std::to_string(window) + " " + MessageName(message.kind) +
+        " wparam=" + std::to_string(message.wParam));
+}
+
 void HeadlessDesktop::Click(WindowId window, std::string_view control) {
   ControlRecord* c = windows_.Control(window, control);
   if (!c || !program_) return;
@@ -219,6 +228,13 @@ MouseDelivery HeadlessDesktop::Mouse(WindowId window, std::string_view control,
     d.hookSwallowed =
         OnMouseHook(*program_, {message, window, control, windows_.cursor}) == HookVerdict::Swallow;
     if (d.hookSwallowed) return d;
+  }
+  if (control.empty()) {
+    // A press on a bare point of the window (or a disabled control).
+    if (kind == ControlEventKind::LeftDown) {
+      OnWindowEvent(*program_, window, WindowEventKind::BackgroundLeftDown);
+    }
+    return d;
   }
   d.reachedControl = true;
   OnControlEvent(*program_, window, control, {kind, at, 0});

@@ -306,8 +306,8 @@ Platform::Platform(Machine& m, EffectSink s)
   windows.onWindowEvent = [this](WindowId window, WindowEventKind kind) {
     desktop.WindowEvent(window, kind);
   };
-  windows.onNonClientButtonDown = [this](WindowId, int hitTest) {
-    desktop.SendToMainWindow({MainWindowMessageKind::NonClientButtonDown, hitTest});
+  windows.onNonClientButtonDown = [this](WindowId window, int hitTest) {
+    desktop.SendFrameMessage(window, {MainWindowMessageKind::NonClientButtonDown, hitTest});
   };
   windows.onDestroy = [this](WindowId window) { desktop.OnWindowDestroyed(window); };
   windows.onForegroundChanged = [this](bool inFront) { desktop.ForegroundChanged(inFront); };

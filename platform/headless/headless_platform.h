@@ -36,6 +36,7 @@ struct Machine {
   std::string programFile = "Oriwen.exe";
   std::optional<Rect> taskBar;            // the task bar's window rectangle, if any
   std::optional<Rect> publishedWorkArea;  // a work area the window system states itself
+  bool trayAvailable = true;  // the desktop has a notification area
 };
 
 // Every observable effect, one line each (see docs/driver-protocol.md).
@@ -72,6 +73,7 @@ struct WindowRecord {
   bool enabled = true;  // false while a modal window it owns is open
   bool trayIconShown = false;
   bool snappingProcedure = false;  // the snapping procedure wraps the window's own
+  bool minimized = false;
   UserSizing sizing = UserSizing::WidthOnly;
   std::vector<ControlRecord> controls;
   ControlRecord* Find(std::string_view control);
@@ -131,6 +133,8 @@ class HeadlessWindows : public WindowPort {
   void ShowBalloon(WindowId window, Point screen, std::string_view text) override;
   void SetTrayIconShown(WindowId window, bool shown) override;
   bool TrayIconShown(WindowId window) const override;
+  bool TrayAvailable() const override { return machine_.trayAvailable; }
+  void Minimize(WindowId window) override;
   bool RegisterHotKey(WindowId window, int id, int modifiers, int virtualKey) override;
   WindowId ForegroundWindow() const override;
   void SendNonClientButtonDown(WindowId window, int hitTest) override;
@@ -364,6 +368,9 @@ class HeadlessDesktop {
   // moving or sizing rectangle that reaches the system's own handling
   // becomes the window's place, as the program left it.
   FilterVerdict SendToMainWindow(const MainWindowMessage& message);
+  // A frame message to any window: the main window's goes through its
+  // procedure chain, another window's to the system's own handling.
+  void SendFrameMessage(WindowId window, const MainWindowMessage& message);
   // The main window's procedures (its key-capture filter) go with it; its
   // procedure chain hears of its destruction first.
   void OnWindowDestroyed(WindowId window);

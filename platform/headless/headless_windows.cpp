@@ -65,6 +65,7 @@ void HeadlessWindows::Show(WindowId window) {
   if (auto* w = Get(window)) {
     bool was = w->visible;
     w->visible = true;
+    w->minimized = false;
     SetForeground(window);
     if (!was && onWindowEvent) onWindowEvent(window, WindowEventKind::Shown);
   }
@@ -348,6 +349,17 @@ void HeadlessWindows::SetTrayIconShown(WindowId window, bool shown) {
   if (!w || w->trayIconShown == shown) return;
   w->trayIconShown = shown;
   sink_(std::string("tray-icon ") + (shown ? "shown" : "removed"));
+}
+
+void HeadlessWindows::Minimize(WindowId window) {
+  auto* w = Get(window);
+  if (!w || w->minimized) return;
+  w->minimized = true;
+  if (foreground == window) {
+    foreground = kNoWindow;
+    focusedControl.clear();
+  }
+  sink_("window-minimized " + std::to_string(window) + " " + w->name);
 }
 
 bool HeadlessWindows::TrayIconShown(WindowId window) const {

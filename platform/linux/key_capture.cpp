@@ -35,9 +35,12 @@ constexpr int kSpace = 0x20;
 Display* X(_XDisplay* d) { return d; }
 
 // Grabs another client holds already (BadAccess), counted while grabs are
-// being made; no X error ends the program.
+// being made, and whether any error came (the hot key's registration looks);
+// no X error ends the program.
 int* refusedGrabs = nullptr;
+bool g_xError = false;
 int IgnoreXError(Display*, XErrorEvent* error) {
+  g_xError = true;
   if (refusedGrabs && error->error_code == BadAccess) ++*refusedGrabs;
   return 0;
 }
@@ -47,6 +50,9 @@ int IgnoreXError(Display*, XErrorEvent* error) {
 // as a whole when another client holds one combination (a window manager's
 // Alt+Space), and the key would then reach every program.
 constexpr unsigned int kModifierCombinations = 256;
+
+// The lock modifiers a hot key must ignore: Caps Lock and Num Lock.
+constexpr unsigned int kLockMasks[] = {0, LockMask, Mod2Mask, LockMask | Mod2Mask};
 
 KeyEvent ToKeyEvent(int virtualKey, bool up) {
   // The numeric pad's Enter is Enter with the extended flag.
@@ -78,14 +84,17 @@ KeyCapture::KeyCapture(LinuxHooks& hooks, QtWindows& windows) : hooks_(hooks), w
   int major = 2;
   int minor = 2;
   // 2.1 and later deliver raw events even while a key is grabbed.
-  if (XQueryExtension(display_, "XInputExtension", &xiOpcode_, &event, &error) &&
-      XIQueryVersion(display_, &major, &minor) == Success) {
-    notifier_ =
-        std::make_unique<QSocketNotifier>(ConnectionNumber(X(display_)), QSocketNotifier::Read);
-    QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { ReadRawEvents(); });
-  } else {
+  if (!XQueryExtension(display_, "XInputExtension", &xiOpcode_, &event, &error) ||
+      XIQueryVersion(display_, &major, &minor) != Success) {
     xiOpcode_ = 0;
   }
+  // Raw key events of background mode and the hot key's key events.
+  notifier_ =
+      std::make_unique<QSocketNotifier>(ConnectionNumber(X(display_)), QSocketNotifier::Read);
+  QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { ReadRawEvents(); });
+  windows_.onRegisterHotKey = [this](int id, int modifiers, int virtualKey) {
+    return RegisterHotKey(id, modifiers, virtualKey);
+  };
   hooks_.onChange = [this](HookKind kind, bool installed) { OnHookChanged(kind, installed); };
   timing_ = std::getenv("ORIWEN_KEY_TIMING") != nullptr;
   if (timing_) QCoreApplication::instance()->installNativeEventFilter(this);
@@ -107,6 +116,7 @@ void KeyCapture::ReportLatency(const char* path, std::chrono::steady_clock::time
 
 KeyCapture::~KeyCapture() {
   hooks_.onChange = nullptr;
+  windows_.onRegisterHotKey = nullptr;
   notifier_.reset();
   if (display_) {
     ReleaseGrabs();
@@ -193,6 +203,12 @@ void KeyCapture::ReadRawEvents() {
     XNextEvent(display_, &event);
     auto arrived =
         timing_ ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
+    // The hot key's press arrives through its grab.
+    if (event.type == KeyPress && hotKeyCodes_.count(static_cast<int>(event.xkey.keycode)) != 0 &&
+        (event.xkey.state & ~static_cast<unsigned int>(LockMask | Mod2Mask)) == hotKeyMask_) {
+      if (program_) OnHotKey(*program_, hotKeyId_);
+      continue;
+    }
     // Keys of our own grabs arrive as ordinary key events: they are dropped.
     if (event.type != GenericEvent || event.xcookie.extension != xiOpcode_) continue;
     if (!XGetEventData(display_, &event.xcookie)) continue;
@@ -225,6 +241,40 @@ void KeyCapture::ReadRawEvents() {
     if (hooks_.Installed(HookKind::LowLevelKeyboard)) UpdateGrabs();
     XFlush(display_);
   }
+}
+
+bool KeyCapture::RegisterHotKey(int id, int modifiers, int virtualKey) {
+  if (!display_) return false;
+  unsigned int mask = 0;
+  if (modifiers & 1) mask |= Mod1Mask;     // Alt
+  if (modifiers & 2) mask |= ControlMask;  // Ctrl
+  if (modifiers & 4) mask |= ShiftMask;    // Shift
+  if (modifiers & 8) mask |= Mod4Mask;     // the Windows (Super) key
+  std::set<int> codes;
+  for (int code = 8; code < 256; ++code) {
+    if (codes_[static_cast<std::size_t>(code)] == virtualKey) codes.insert(code);
+  }
+  if (codes.empty()) return false;
+  Window root = DefaultRootWindow(X(display_));
+  g_xError = false;
+  for (int code : codes) {
+    for (unsigned int locks : kLockMasks) {
+      XGrabKey(display_, code, mask | locks, root, False, GrabModeAsync, GrabModeAsync);
+    }
+  }
+  XSync(display_, False);
+  if (g_xError) {
+    // Another program holds the combination.
+    for (int code : codes) {
+      for (unsigned int locks : kLockMasks) XUngrabKey(display_, code, mask | locks, root);
+    }
+    XFlush(display_);
+    return false;
+  }
+  hotKeyId_ = id;
+  hotKeyCodes_ = std::move(codes);
+  hotKeyMask_ = mask;
+  return true;
 }
 
 bool KeyCapture::Grab(int virtualKey, bool on) {

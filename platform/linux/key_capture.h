@@ -41,6 +41,9 @@ class KeyCapture : public QObject, public QAbstractNativeEventFilter {
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
  private:
+  // The global hot key: a grab of the key with exactly these modifiers
+  // (Windows MOD_ bits) on the root window, whatever the lock keys.
+  bool RegisterHotKey(int id, int modifiers, int virtualKey);
   void OnHookChanged(HookKind kind, bool installed);
   void ReadRawEvents();
   void UpdateGrabs();
@@ -55,8 +58,11 @@ class KeyCapture : public QObject, public QAbstractNativeEventFilter {
   _XDisplay* display_ = nullptr;
   int xiOpcode_ = 0;
   std::unique_ptr<QSocketNotifier> notifier_;
-  std::array<int, 256> codes_{};            // X keycode -> virtual-key code
-  std::set<int> grabbed_;                   // virtual-key codes of the keys grabbed now
+  std::array<int, 256> codes_{};  // X keycode -> virtual-key code
+  std::set<int> grabbed_;         // virtual-key codes of the keys grabbed now
+  int hotKeyId_ = 0;
+  std::set<int> hotKeyCodes_;               // X keycodes of the hot key
+  unsigned int hotKeyMask_ = 0;             // its X modifier mask
   std::array<bool, 256> pressSwallowed_{};  // by keycode, for auto-repeat releases
   const void* lastEvent_ = nullptr;
   unsigned long lastTime_ = 0;

@@ -110,6 +110,21 @@ void CanvasWidget::paintEvent(QPaintEvent* /*event*/) {
   }
 }
 
+void MonospaceLabel::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(this);
+  painter.setFont(font());
+  painter.setPen(
+      palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+  const int step = std::max(1, font().pixelSize());
+  const int ascent = QFontMetrics(font()).ascent();
+  // The glyphs of a CJK font fill its em square: a line is one em high.
+  const int baseline = std::min(ascent, step - step / 8);
+  const QStringList lines = text().split(QLatin1Char('\n'));
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    painter.drawText(0, static_cast<int>(i) * step + baseline, lines[i]);
+  }
+}
+
 // Windows
 
 // As the Windows program's windows: a caption with the system menu, the
@@ -280,8 +295,12 @@ QWidget* QtWindows::CreateControl(WindowId window, QWidget* parent, const Contro
       break;
     }
     case ControlKind::Label: {
-      auto* label = new QLabel(text, parent);
-      label->setWordWrap(true);  // as a Windows static text wraps
+      // Top-left, as a Windows label draws its text, and wrapped as a
+      // Windows static text wraps; the monospaced previews keep their lines.
+      bool monospace = (laidOut.flags & kControlMonospace) != 0;
+      auto* label = monospace ? new MonospaceLabel(text, parent) : new QLabel(text, parent);
+      label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      if (!monospace) label->setWordWrap(true);
       widget = label;
       break;
     }
@@ -390,6 +409,7 @@ bool QtWindows::Exists(WindowId window) const { return Find(window) != nullptr; 
 
 void QtWindows::Show(WindowId window) {
   if (ShellWindow* w = Widget(window)) {
+    w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
     w->show();
     w->raise();
     w->activateWindow();
@@ -545,6 +565,9 @@ void QtWindows::SetText(WindowId window, std::string_view control, std::string_v
   if (auto* button = qobject_cast<QAbstractButton*>(c->widget)) {
     button->setText(q);
   } else if (auto* label = qobject_cast<QLabel*>(c->widget)) {
+    // The program's line breaks are CR LF; Qt shows LF. The text reads back
+    // as the program set it.
+    c->text = std::string(text);
     label->setText(QString(q).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
   } else if (auto* edit = qobject_cast<QLineEdit*>(c->widget)) {
     edit->setText(q);
@@ -565,7 +588,7 @@ std::string QtWindows::Text(WindowId window, std::string_view control) const {
   const ControlRecord* c = FindControl(window, control);
   if (!c) return {};
   if (auto* button = qobject_cast<QAbstractButton*>(c->widget)) return Utf8(button->text());
-  if (auto* label = qobject_cast<QLabel*>(c->widget)) return Utf8(label->text());
+  if (qobject_cast<QLabel*>(c->widget)) return c->text;
   if (auto* edit = qobject_cast<QLineEdit*>(c->widget)) return Utf8(edit->text());
   if (auto* box = qobject_cast<QPlainTextEdit*>(c->widget)) return Utf8(box->toPlainText());
   if (auto* combo = qobject_cast<QComboBox*>(c->widget)) return Utf8(combo->currentText());
@@ -842,11 +865,15 @@ bool QtWindows::TrayIconShown(WindowId window) const {
   return r && r->trayShown;
 }
 
-bool QtWindows::RegisterHotKey(WindowId /*window*/, int /*id*/, int /*modifiers*/,
-                               int /*virtualKey*/) {
-  // The global hot key comes with keyboard capture below Qt; until then it
-  // is not registered, which the program takes as a key already taken.
-  return false;
+bool QtWindows::TrayAvailable() const { return QSystemTrayIcon::isSystemTrayAvailable(); }
+
+void QtWindows::Minimize(WindowId window) {
+  if (ShellWindow* w = Widget(window)) w->showMinimized();
+}
+
+bool QtWindows::RegisterHotKey(WindowId /*window*/, int id, int modifiers, int virtualKey) {
+  // The global hot key is a key grab of keyboard capture, below Qt.
+  return onRegisterHotKey && onRegisterHotKey(id, modifiers, virtualKey);
 }
 
 WindowId QtWindows::ForegroundWindow() const {
@@ -876,10 +903,20 @@ void QtWindows::BeginWindowDrag(WindowId window) {
 }
 
 void QtWindows::SendNonClientButtonDown(WindowId window, int hitTest) {
-  // X11 frames belong to the window manager: the main window's procedure
-  // chain is the core's filter alone.
-  if (!program_ || window != MainWindow() || !hooks_.Installed(HookKind::MainWindowFilter)) return;
-  OnMainWindowMessage(*program_, {MainWindowMessageKind::NonClientButtonDown, hitTest});
+  constexpr int kHitCaption = 2;
+  if (!program_) return;
+  if (window == MainWindow()) {
+    // X11 frames belong to the window manager: the main window's procedure
+    // chain is the core's filter alone.
+    if (hooks_.Installed(HookKind::MainWindowFilter)) {
+      OnMainWindowMessage(*program_, {MainWindowMessageKind::NonClientButtonDown, hitTest});
+    }
+    return;
+  }
+  // A press on the caption: the window manager moves the window with the
+  // mouse (where there is none, nothing happens).
+  ShellWindow* w = Widget(window);
+  if (hitTest == kHitCaption && w && w->windowHandle()) w->windowHandle()->startSystemMove();
 }
 
 void QtWindows::DeliverWindowEvent(WindowId window, WindowEventKind kind) {
@@ -917,7 +954,13 @@ bool QtWindows::DeliverMouse(QObject* watched, QEvent* event) {
     if (OnMouseHook(*program_, hookEvent) == HookVerdict::Swallow) return true;
     if (!Exists(window)) return true;
   }
-  ControlRecord* c = control.empty() ? nullptr : FindControl(window, control);
+  if (control.empty()) {
+    // A bare point of the window or a disabled label (its press travels on
+    // to the window): the window's background.
+    if (left && !up) DeliverWindowEvent(window, WindowEventKind::BackgroundLeftDown);
+    return false;
+  }
+  ControlRecord* c = FindControl(window, control);
   if (!c || (c->layout.kind != ControlKind::Canvas && c->layout.kind != ControlKind::Label)) {
     return false;  // buttons, combo boxes... handle their own presses
   }

@@ -3,6 +3,7 @@
 // becomes one call of app/events.h; nothing here decides anything for the
 // program.
 #include <QImage>
+#include <QLabel>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -35,6 +36,17 @@ class CanvasWidget : public QWidget {
 
  private:
   QImage image_;
+};
+
+// A label in the monospaced font whose lines stand one font size apart, as
+// the system font's do on Windows, so that two lines fit a label laid out
+// for them and the cells of one line stand over those of the next.
+class MonospaceLabel : public QLabel {
+ public:
+  MonospaceLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 };
 
 // A top-level window of the program. Closing it asks the core, which
@@ -131,6 +143,8 @@ class QtWindows : public WindowPort {
   void ShowBalloon(WindowId window, Point screen, std::string_view text) override;
   void SetTrayIconShown(WindowId window, bool shown) override;
   bool TrayIconShown(WindowId window) const override;
+  bool TrayAvailable() const override;
+  void Minimize(WindowId window) override;
   bool RegisterHotKey(WindowId window, int id, int modifiers, int virtualKey) override;
   WindowId ForegroundWindow() const override;
   void SendNonClientButtonDown(WindowId window, int hitTest) override;
@@ -146,6 +160,10 @@ class QtWindows : public WindowPort {
   void FrameChanged(WindowId window);
   std::string FocusedControl(WindowId window) const override;
   void BeginWindowDrag(WindowId window) override;
+
+  // Where the global hot key is registered (keyboard capture below Qt);
+  // false when it could not be.
+  std::function<bool(int id, int modifiers, int virtualKey)> onRegisterHotKey;
 
   ShellWindow* Widget(WindowId window) const;
   QWidget* Control(WindowId window, std::string_view control) const;

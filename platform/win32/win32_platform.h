@@ -141,6 +141,8 @@ class Win32Windows : public WindowPort {
   void ShowBalloon(WindowId window, Point screen, std::string_view text) override;
   void SetTrayIconShown(WindowId window, bool shown) override;
   bool TrayIconShown(WindowId window) const override;
+  bool TrayAvailable() const override { return true; }
+  void Minimize(WindowId window) override;
   bool RegisterHotKey(WindowId window, int id, int modifiers, int virtualKey) override;
   // The program's window in front, or none when another program's is.
   WindowId ForegroundWindow() const override;
@@ -196,6 +198,7 @@ class Win32Windows : public WindowPort {
   HWND ToolTipsOf(WindowRecord& record);
   void UpdateProgramChain(WindowId window);
   bool ProgramChainMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+  void DrawMonospaceLabel(const WindowRecord& record, const DRAWITEMSTRUCT& item);
 
   Shell& shell_;
   std::map<WindowId, WindowRecord> windows_;

@@ -227,7 +227,8 @@ void Win32Windows::CreateControl(WindowRecord& record, const ControlSpec& laidOu
       break;
     case ControlKind::Label:
       windowClass = L"STATIC";
-      style |= SS_LEFT;
+      // A monospaced label draws its own lines, one font size apart.
+      style |= (laidOut.flags & kControlMonospace) ? SS_OWNERDRAW : SS_LEFT;
       if (laidOut.flags & kControlClickable) style |= SS_NOTIFY;
       break;
     case ControlKind::Edit:
@@ -313,6 +314,7 @@ void Win32Windows::Show(WindowId window) {
   HWND hwnd = Handle(window);
   if (!hwnd) return;
   ShowWindow(hwnd, SW_SHOW);
+  if (IsIconic(hwnd)) ShowWindow(hwnd, SW_RESTORE);
   UpdateWindow(hwnd);
 }
 
@@ -730,6 +732,10 @@ bool Win32Windows::TrayIconShown(WindowId window) const {
   return record && record->trayIconShown;
 }
 
+void Win32Windows::Minimize(WindowId window) {
+  if (HWND hwnd = Handle(window)) ShowWindow(hwnd, SW_MINIMIZE);
+}
+
 bool Win32Windows::RegisterHotKey(WindowId window, int id, int modifiers, int virtualKey) {
   HWND hwnd = Handle(window);
   return hwnd && ::RegisterHotKey(hwnd, id, static_cast<UINT>(modifiers),
@@ -971,7 +977,17 @@ LRESULT Win32Windows::WindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LP
       if (!name.empty()) OnTimerTick(*program, id, name);
       return 0;
     }
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (item->CtlType != ODT_STATIC) break;
+      DrawMonospaceLabel(*record, *item);
+      return TRUE;
+    }
     case WM_HOTKEY: OnHotKey(*program, static_cast<int>(wParam)); return 0;
+    case WM_LBUTTONDOWN:
+      // The client area itself, or a disabled label above it.
+      OnWindowEvent(*program, id, WindowEventKind::BackgroundLeftDown);
+      return 0;
     case kTrayMessage:
       if (lParam == WM_LBUTTONUP) {
         OnTrayIcon(*program, id, TrayIconEvent::LeftButtonUp);
@@ -1025,6 +1041,36 @@ LRESULT Win32Windows::WindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LP
       break;
   }
   return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+void Win32Windows::DrawMonospaceLabel(const WindowRecord& record, const DRAWITEMSTRUCT& item) {
+  const ControlRecord* c = nullptr;
+  for (const ControlRecord& control : record.controls) {
+    if (control.hwnd == item.hwndItem) c = &control;
+  }
+  HBRUSH brush = c && c->hasBackground && c->brush ? c->brush : record.brush;
+  FillRect(item.hDC, &item.rcItem, brush ? brush : GetSysColorBrush(COLOR_BTNFACE));
+  // The font's height apart, as the system's 9-point font has them on
+  // Windows, whatever face stands in for it: two lines fit 24 pixels.
+  constexpr int kLineStep = 12;
+  HGDIOBJ old = SelectObject(item.hDC, MonospaceFont());
+  SetBkMode(item.hDC, TRANSPARENT);
+  SetTextColor(item.hDC,
+               GetSysColor(IsWindowEnabled(item.hwndItem) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+  int length = GetWindowTextLengthA(item.hwndItem);
+  std::string text(static_cast<std::size_t>(std::max(0, length)) + 1, '\0');
+  text.resize(static_cast<std::size_t>(
+      std::max(0, GetWindowTextA(item.hwndItem, text.data(), length + 1))));
+  int y = item.rcItem.top;
+  for (std::size_t start = 0; start <= text.size();) {
+    std::size_t end = text.find("\r\n", start);
+    std::size_t stop = end == std::string::npos ? text.size() : end;
+    TextOutA(item.hDC, item.rcItem.left, y, text.data() + start, static_cast<int>(stop - start));
+    if (end == std::string::npos) break;
+    start = end + 2;
+    y += kLineStep;
+  }
+  SelectObject(item.hDC, old);
 }
 
 LRESULT Win32Windows::CanvasProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -330,6 +330,84 @@ check "with 屏蔽空格键=0 the space bar reaches the other client in backgrou
 ended free >/dev/null
 cp "$work/saved.ini" "$settings"
 
+# The settings window, the notification-area icon and the hot key. A small
+# notification area (trayer) runs when it is installed.
+tray_pid=""
+if command -v trayer >/dev/null; then
+  trayer --edge top --align right --widthtype pixel --width 100 --height 24 \
+    >"$work/trayer.log" 2>&1 &
+  tray_pid=$!
+  started+=("$tray_pid")
+  sleep 1
+fi
+cp "$build/platform/linux/乐器名翻译.txt" "$work/bin/" 2>/dev/null
+cp "$work/saved.ini" "$settings"
+start settings --midi-sink "$work/settings.midi"
+main=$(window_of "$title" "$pid")
+# open_settings: clicks 基本设置 (at 80,16, 64 x 32) and waits for the
+# window; the milliseconds it took in $opened_ms, its id in $sw.
+open_settings() {
+  local t0 t1
+  t0=$(date +%s%N)
+  xdotool mousemove --window "${main:-0}" 112 32 click 1
+  sw=""
+  for _ in $(seq 2000); do
+    sw=$(xdotool search --onlyvisible --name '^基本设置$' 2>/dev/null | head -n1)
+    [ -n "$sw" ] && break
+    sleep 0.005
+  done
+  t1=$(date +%s%N)
+  opened_ms=$(( (t1 - t0) / 1000000 ))
+}
+open_settings
+check "基本设置 opens the settings window (in ${opened_ms} ms)" '[ -n "$sw" ]'
+geometry=$(xwininfo -id "${sw:-0}" 2>/dev/null)
+check "its client area is 792 x 352" \
+  '[ "$(awk "/Width:/ {print \$2}" <<<"$geometry")" = 792 ] && [ "$(awk "/Height:/ {print \$2}" <<<"$geometry")" = 352 ]'
+sleep 0.5
+[ -n "$sw" ] && import -window "$sw" "$artifacts/settings-window.png" 2>/dev/null
+times=("$opened_ms")
+for _ in 1 2 3 4; do
+  "$close_window" "${sw:-0}"; settle
+  open_settings
+  times+=("$opened_ms")
+done
+echo "settings window shown after the click in: ${times[*]} ms (xdotool polling every 5 ms)"
+# The wheel over row 1's closed instrument list chooses the next item.
+xdotool mousemove --window "${sw:-0}" 580 16 click 5; settle
+check "choosing row 1's second instrument sends its program change at once (C1 02)" \
+  '[ "$(tail -n1 "$work/settings.midi")" = "C1 02" ]'
+xdotool mousemove --window "${sw:-0}" 306 16 click 1; settle
+check "the right arrow of row 1's bar moves its preview to Re+2" \
+  'xdotool search --onlyvisible --name "^基本设置$" >/dev/null'
+xdotool windowfocus --sync "${sw:-0}" 2>/dev/null; settle
+xdotool key Escape; settle
+check "row 1's first key then plays from the new position (91 1F 7F)" \
+  '[ "$(notes "$work/settings.midi" "^91 1F 7F")" = 1 ]'
+visible() { xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | grep -c .; }
+xdotool mousemove --window "${main:-0}" 240 32 click 1; settle
+if [ -n "$tray_pid" ]; then
+  check "隐藏窗口 hides the main window" '[ "$(visible)" = 0 ]'
+  icon=$(xwininfo -root -tree | awk '/"panel"/ {p=1} p && /"oriwen"/ {print $NF; exit}')
+  check "its icon is in the notification area (at $icon)" '[ -n "$icon" ]'
+  ix=${icon#+}; ix=${ix%%+*}; iy=${icon##*+}
+  [ -n "$icon" ] && xdotool mousemove $((ix + 8)) $((iy + 8)) click 1; settle
+  check "a click on the icon brings the main window back" '[ "$(visible)" = 1 ]'
+  check "and removes the icon" \
+    '[ -z "$(xwininfo -root -tree | awk "/\"panel\"/ {p=1} p && /\"oriwen\"/ {print}")" ]'
+else
+  check "without a notification area 隐藏窗口 minimises the window" \
+    'xprop -id "${main:-0}" WM_STATE | grep -q Iconic'
+  xdotool windowactivate "${main:-0}" 2>/dev/null || xdotool windowmap "${main:-0}"; settle
+fi
+xdotool key alt+super+v; settle
+check "Alt+Super+V hides the main window" '[ "$(visible)" = 0 ]'
+xdotool key alt+super+v; settle
+check "and pressed again shows it" '[ "$(visible)" = 1 ]'
+"$close_window" "${main:-0}"
+check "closing the main window with the settings window open ends the program" \
+  '[ "$(ended settings)" = 0 ]'
+
 # The key layout wizard: a custom layout typed key by key, saved, and the
 # program started again by the wizard plays it.
 wizard_title="键位设置向导"

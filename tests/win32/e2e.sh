@@ -269,6 +269,63 @@ case "$case_name" in
     cmp -s "$settings" <(expected_settings) || fail "the settings file is not the GBK bytes"
     ;;
 
+  settings-window)
+    # The settings window: opened by 基本设置, an instrument and row 1's bar
+    # changed and played; then hidden and shown by 隐藏窗口 and the hot key.
+    cp "$(dirname "$exe")/乐器名翻译.txt" "$dir/"
+    start_program sink
+    pid=$started
+    probe_until window "$title" >/dev/null || fail "the main window did not appear"
+    wait_for "$sink" 6 || fail "no instruments were sent"
+    wine_run "$probe" click "$title" 基本设置 >/dev/null || fail "no button 基本设置"
+    geometry=$(probe_until window 基本设置) || fail "the settings window did not appear"
+    echo "settings window: $geometry"
+    read -r _ left top right bottom _ cw ch _ _ _ <<<"$geometry"
+    [ "$cw $ch" = "792 352" ] || fail "client area is ${cw}x$ch, not 792x352"
+    width=$((right - left))
+    height=$((bottom - top))
+    border=$(((width - cw) / 2))
+    cx=$((left + border))
+    cy=$((top + height - ch - border))
+    sleep 0.5  # let it paint
+    shot="$artifacts/settings-window.png"
+    import -window root -crop "${width}x$height+$left+$top" +repage "$shot"
+    echo "screenshot: $shot"
+    # Row 1's instrument list: opened and closed by two clicks, then the
+    # arrow key chooses the next item.
+    xdotool mousemove $((cx + 580)) $((cy + 16)) click 1
+    sleep 0.3
+    xdotool click 1
+    sleep 0.3
+    xdotool key Down
+    wait_for "$sink" 7 || fail "choosing an instrument sent nothing"
+    [ "$(sink_lines | tail -n1)" = "C1 02" ] || fail "the choice sent $(sink_lines | tail -n1)"
+    # The right arrow of row 1's bar, then row 1's first key (Esc).
+    xdotool mousemove $((cx + 306)) $((cy + 16)) click 1
+    sleep 0.3
+    focus_window 基本设置
+    xdotool key Escape
+    wait_for "$sink" 8 || fail "Esc played nothing"
+    [ "$(sink_lines | tail -n1)" = "91 1F 7F" ] || fail "Esc played $(sink_lines | tail -n1)"
+    visible() { xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | grep -c . || true; }
+    wine_run "$probe" click "$title" 隐藏窗口 >/dev/null || fail "no button 隐藏窗口"
+    sleep 0.5
+    [ "$(visible)" = 0 ] || fail "隐藏窗口 left the main window visible"
+    focus_window 基本设置
+    xdotool key alt+super+v
+    sleep 0.5
+    [ "$(visible)" = 1 ] || fail "the hot key did not show the main window"
+    focus_window "$title"
+    xdotool key alt+super+v
+    sleep 0.5
+    [ "$(visible)" = 0 ] || fail "the hot key did not hide the main window"
+    focus_window 基本设置
+    xdotool key alt+super+v
+    sleep 0.5
+    [ "$(visible)" = 1 ] || fail "the hot key did not show the main window again"
+    close_and_expect_exit0 "$pid"
+    ;;
+
   second-instance)
     # A settings file of the user's, to see that the refused start leaves it.
     printf '%s\r\n' '; 我的设置' '[其他]' 主音=3 | iconv -f UTF-8 -t GBK >"$settings"
