@@ -38,9 +38,7 @@ bool InstallMouseHook(Program& p) {
   return p.keyboard.mouseHook != kNoHook;
 }
 
-void RemoveMouseHook(Program& p) {
-  RemoveHookIfInstalled(p.ports.hooks, p.keyboard.mouseHook);
-}
+void RemoveMouseHook(Program& p) { RemoveHookIfInstalled(p.ports.hooks, p.keyboard.mouseHook); }
 
 HookVerdict MouseHookProc(Program& p, const MouseHookEvent& event) {
   if (event.window != p.mainWindow || event.control != main_window::画板_用户区 ||

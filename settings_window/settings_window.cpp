@@ -262,9 +262,7 @@ auto Join(const std::array<ControlRow, A>& a, const std::array<ControlRow, B>& b
 
 // The window follows the mouse from any point that is not a control, as if
 // its caption had been pressed.
-void OnBackgroundPressed(Program& p, WindowId window) {
-  p.ports.windows.BeginWindowDrag(window);
-}
+void OnBackgroundPressed(Program& p, WindowId window) { p.ports.windows.BeginWindowDrag(window); }
 
 void OnCloseRequested(Program& p, WindowId /*window*/) { CloseSettingsWindow(p); }
 
