@@ -87,6 +87,7 @@ int main(int argc, char** argv) {
   LinuxGlass glass;
   QtGlyphs glyphs;
   QtSound sound;
+  sound.play = [&midi](std::span<const std::uint8_t> wav) { midi.PlayWav(wav); };
   KeyCapture keys(hooks, windows);
   MessagesWithDeviceReason shownMessages(messages, midi);
   Program program(
