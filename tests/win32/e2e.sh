@@ -518,6 +518,17 @@ case "$case_name" in
     geometry=$(probe_until window "$wizard_title") || fail "键位设置 did not open the wizard"
     read -r _ _ _ _ _ _ cw ch _ <<<"$geometry"
     [ "$cw $ch" = "655 384" ] || fail "the wizard's client area is ${cw}x$ch, not 655x384"
+    # Dragged by a bare point of its client area, as by its title bar.
+    read -r _ left top _ <<<"$geometry"
+    read -r _ ox oy < <(probe_until origin "$wizard_title")
+    xdotool mousemove $((ox + 640)) $((oy + 300)) mousedown 1
+    for step in 1 2 3 4 5; do xdotool mousemove $((ox + 640 + 8 * step)) $((oy + 300 + 6 * step)); sleep 0.05; done
+    sleep 0.2
+    xdotool mouseup 1
+    sleep 0.4
+    read -r _ l2 t2 _ < <(probe_until window "$wizard_title")
+    [ "$((l2 - left)) $((t2 - top))" = "40 30" ] ||
+      fail "a drag by a bare point moved the wizard by $((l2 - left)),$((t2 - top)), not 40,30"
     click "$wizard_title" 496 356          # 下一步: page 2, preset 1 shown
     shot wizard-page2
     click "$wizard_title" 400 144          # 自定义设置
