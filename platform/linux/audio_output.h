@@ -47,13 +47,19 @@ std::unique_ptr<AudioOutput> OpenPulseOutput(AudioRenderer& renderer, int rate, 
                                              int periods, std::string& error);
 bool PulseBuiltIn();
 
-// One of FluidSynth's audio drivers (alsa, pulseaudio, jack, file, ...)
-// with SETTINGS as given. The file driver plays SYNTH itself; every other
-// driver asks RENDERER. Pausing closes the driver and resuming opens it
+// One of FluidSynth's audio drivers (alsa, pulseaudio, jack, ...) with
+// SETTINGS as given, asking RENDERER for sound. Pausing closes the driver and resuming opens it
 // again. Null when the driver cannot be opened.
 std::unique_ptr<AudioOutput> OpenFluidDriverOutput(const std::string& name,
-                                                   fluid_settings_t* settings, fluid_synth_t* synth,
+                                                   fluid_settings_t* settings,
                                                    AudioRenderer& renderer);
+
+// A WAV file (16-bit stereo PCM at RATE) at PATH, written in real time by a
+// thread of its own that asks RENDERER for PERIOD frames at a time, so that
+// the file holds what a sound card would have played. Null, with the reason
+// in error, when the file cannot be created.
+std::unique_ptr<AudioOutput> OpenWavFileOutput(AudioRenderer& renderer, const std::string& path,
+                                               int rate, int period, std::string& error);
 
 // Whether a JACK server of this user seems to run (its socket exists), so
 // that trying JACK does not make libjack complain when there is none.

@@ -86,9 +86,6 @@ bool EmbeddedSynth::OpenSynth() {
   fluid_settings_setint(settings_, "audio.periods", options_.periods);
   fluid_settings_setint(settings_, "audio.jack.autoconnect", 1);
   fluid_settings_setstr(settings_, "audio.jack.id", "oriwen");
-  std::string file = options_.wavFile.empty() ? "oriwen.wav" : options_.wavFile;
-  fluid_settings_setstr(settings_, "audio.file.name", file.c_str());
-  fluid_settings_setstr(settings_, "audio.file.type", "wav");
   synth_ = new_fluid_synth(settings_);
   if (!synth_) {
     error_ = "the FluidSynth synthesizer cannot be created";
@@ -110,8 +107,11 @@ bool EmbeddedSynth::OpenOutput(const std::string& name) {
   } else if (name == "pulseaudio" && PulseBuiltIn()) {
     output_ =
         OpenPulseOutput(*this, options_.sampleRate, options_.periodSize, options_.periods, why);
+  } else if (name == "file") {
+    std::string file = options_.wavFile.empty() ? "oriwen.wav" : options_.wavFile;
+    output_ = OpenWavFileOutput(*this, file, options_.sampleRate, options_.periodSize, why);
   } else {
-    output_ = OpenFluidDriverOutput(name, settings_, synth_, *this);
+    output_ = OpenFluidDriverOutput(name, settings_, *this);
   }
   if (!output_) {
     error_ = "audio driver " + name + " cannot be opened" + (why.empty() ? "" : ": " + why);
@@ -151,6 +151,7 @@ bool EmbeddedSynth::StartAudio() {
 
 void EmbeddedSynth::Render(int frames, float* left, float* right, int step) {
   fluid_synth_write_float(synth_, frames, left, 0, step, right, 0, step);
+  sounds_.Mix(frames, left, right, step);
   if (long long at = noteOnAt_.exchange(0); at != 0 && timing_) {
     std::fprintf(stderr, "audio-latency %s %lld\n", noteResumed_ ? "resumed" : "running",
                  (NowNs() - at) / 1000);
@@ -188,6 +189,26 @@ void EmbeddedSynth::PauseWhenIdle() {
   }
 }
 
+void EmbeddedSynth::PlayWav(std::span<const std::uint8_t> wav) {
+  if (!synth_ || !output_) return;
+  auto sound = DecodePcmWav(wav, options_.sampleRate);
+  if (!sound) return;
+  std::lock_guard lock(outputMutex_);
+  WakeOutput(NowNs());
+  sounds_.Play(std::move(*sound));
+}
+
+void EmbeddedSynth::WakeOutput(long long start) {
+  idle_.store(false);
+  silentFrames_.store(0);
+  if (!paused_) return;
+  if (!output_->Resume()) {
+    std::fprintf(stderr, "oriwen: audio driver %s cannot be opened again\n", driverName_.c_str());
+  }
+  paused_ = false;
+  if (timing_) std::fprintf(stderr, "oriwen: audio resumed in %lld us\n", (NowNs() - start) / 1000);
+}
+
 void EmbeddedSynth::Send(std::uint32_t message) {
   if (!synth_) return;
   bool noteOn = (message & 0xF0) == 0x90 && ((message >> 16) & 0x7F) != 0;
@@ -197,17 +218,8 @@ void EmbeddedSynth::Send(std::uint32_t message) {
   }
   long long start = NowNs();  // the delay of a note counts from here
   std::lock_guard lock(outputMutex_);
-  idle_.store(false);
-  silentFrames_.store(0);
   bool resumed = paused_;
-  if (paused_) {
-    if (!output_->Resume()) {
-      std::fprintf(stderr, "oriwen: audio driver %s cannot be opened again\n", driverName_.c_str());
-    }
-    paused_ = false;
-    if (timing_)
-      std::fprintf(stderr, "oriwen: audio resumed in %lld us\n", (NowNs() - start) / 1000);
-  }
+  WakeOutput(start);
   noteResumed_.store(resumed);
   noteOnAt_.store(start);
   Apply(message);
@@ -343,6 +355,12 @@ void LinuxMidi::SendShortMessage(std::uint32_t message) {
     }
   }
   synth_.Send(message);
+}
+
+void LinuxMidi::PlayWav(std::span<const std::uint8_t> wav) {
+  // A click is of the moment: one asked for while the synthesizer loads is
+  // not kept for later.
+  if (open_ && !sink_ && ready_.load()) synth_.PlayWav(wav);
 }
 
 }  // namespace oriwen::linux_shell

@@ -5,12 +5,14 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/linux/audio_output.h"
 #include "platform/linux/options.h"
+#include "platform/linux/wav_mixer.h"
 #include "platform/midi_port.h"
 
 namespace oriwen::linux_shell {
@@ -39,6 +41,9 @@ class EmbeddedSynth : private AudioRenderer {
   bool StartAudio();
   // One MIDI short message (status in bits 0..7, data in 8..15 and 16..23).
   void Send(std::uint32_t message);
+  // A PCM WAV from memory, mixed into the output over whatever plays; it
+  // returns at once. Nothing is played before the audio output is open.
+  void PlayWav(std::span<const std::uint8_t> wav);
 
   fluid_synth_t* synth() const { return synth_; }
   const std::string& driverName() const { return driverName_; }
@@ -52,6 +57,9 @@ class EmbeddedSynth : private AudioRenderer {
   bool OpenOutput(const std::string& name);
   void Apply(std::uint32_t message);
   void PauseWhenIdle();
+  // Brings a paused output back (outputMutex_ held); START is when the
+  // sound was asked for.
+  void WakeOutput(long long start);
 
   Options options_;
   fluid_settings_t* settings_ = nullptr;
@@ -71,6 +79,7 @@ class EmbeddedSynth : private AudioRenderer {
   std::atomic<long long> noteOnAt_{0};  // ns of the last note-on not yet rendered
   std::atomic<bool> noteResumed_{false};
   std::thread idleThread_;
+  WavMixer sounds_;
 };
 
 // The machine's MIDI outputs: device 0 is the embedded synthesizer, or,
@@ -91,6 +100,9 @@ class LinuxMidi : public MidiPort {
   int DeviceCount() override { return 1; }
   bool Open(int deviceIndex) override;
   void SendShortMessage(std::uint32_t message) override;
+  // A WAV from memory over the synthesizer's sound (see EmbeddedSynth);
+  // nothing while the synthesizer loads, or with the sink.
+  void PlayWav(std::span<const std::uint8_t> wav);
 
   // Waits until the synthesizer has loaded; false when it failed.
   bool WaitUntilLoaded();

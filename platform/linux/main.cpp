@@ -72,8 +72,12 @@ int main(int argc, char** argv) {
   int qtArgc = static_cast<int>(toolkitArguments.size());
   QApplication application(qtArgc, qtArgv.data());
   application.setQuitOnLastWindowClosed(false);
-  // A font in which Latin and Chinese cells line up 1:2.
-  QFont font(QStringLiteral("Noto Sans CJK SC"));
+  // The windows are laid out for a Song face of 12 pixels whose lines are
+  // 12 or 13 pixels apart, Latin and Chinese cells lining up 1:2. AR PL
+  // UMing is such a face; Noto Sans CJK, the fallback, sets lines 17 pixels
+  // apart, which cuts off the last lines of the taller texts.
+  QFont font;
+  font.setFamilies({QStringLiteral("AR PL UMing CN"), QStringLiteral("Noto Sans CJK SC")});
   font.setPixelSize(12);
   QApplication::setFont(font);
 
@@ -87,6 +91,7 @@ int main(int argc, char** argv) {
   LinuxGlass glass;
   QtGlyphs glyphs;
   QtSound sound;
+  sound.play = [&midi](std::span<const std::uint8_t> wav) { midi.PlayWav(wav); };
   KeyCapture keys(hooks, windows);
   MessagesWithDeviceReason shownMessages(messages, midi);
   Program program(

@@ -1101,8 +1101,8 @@ void QtGlyphs::DrawText(PixelSurface& surface, int x, int y, const FontSpec& fon
 
 void QtSound::Beep() { QApplication::beep(); }
 
-void QtSound::PlayWav(std::span<const std::uint8_t> /*wav*/) {
-  // Not played yet on Linux: it returns at once, as it must, in silence.
+void QtSound::PlayWav(std::span<const std::uint8_t> wav) {
+  if (play) play(wav);
 }
 
 // Hooks

@@ -275,6 +275,9 @@ class QtSound : public SoundPort {
  public:
   void Beep() override;
   void PlayWav(std::span<const std::uint8_t> wav) override;
+  // Plays a WAV without waiting; the program mixes it into its own audio
+  // output. Unset, WAVs are not heard.
+  std::function<void(std::span<const std::uint8_t>)> play;
 };
 
 // Hooks are installed as the core asks; key and mouse capture below Qt

@@ -754,6 +754,11 @@ std::string Win32Windows::FocusedControl(WindowId window) const {
 void Win32Windows::BeginWindowDrag(WindowId window) {
   HWND hwnd = Handle(window);
   if (!hwnd) return;
+  // Only while the left button is held: a title-bar press with the button
+  // up would start a move that waits for a release that never comes. The
+  // physical button, so that the swapped buttons count as the user sees them.
+  int left = GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
+  if ((GetAsyncKeyState(left) & 0x8000) == 0) return;
   // Posted, not sent: the press is still being delivered (a hook may be
   // running); the title-bar drag starts once it has been.
   POINT at{};

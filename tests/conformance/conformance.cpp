@@ -245,6 +245,28 @@ std::vector<std::string> RunConformance(ShellHarness& harness) {
   check.True(Logged(log, "canvas kind=5 value=0 at=30,20"), "a right press on a canvas");
   check.True(Logged(log, "canvas kind=6 value=0 at=31,21"), "a right release on a canvas");
 
+  // Keyboard focus on a control of the window in front reads back, moved
+  // from control to control.
+  w.BringToFront(id);
+  harness.Pump(50);
+  check.Equal(w.ForegroundWindow(), id, "the window brought to the front");
+  for (std::string_view c : {"编辑框_文字", "按钮_确定", "编辑框_文字"}) {
+    w.SetFocus(id, c);
+    harness.Pump(20);
+    check.Equal(w.FocusedControl(id), c, "the focused control");
+  }
+
+  // A drag asked for with no button held returns at once, moves nothing,
+  // and leaves the window hearing its events.
+  log.clear();
+  Rect before = w.OuterRect(id);
+  w.BeginWindowDrag(id);
+  harness.Pump(100);
+  check.Equal(w.OuterRect(id), before, "a window drag without the button held");
+  harness.Click(id, "按钮_确定");
+  harness.Pump(20);
+  check.True(Logged(log, "push kind=0"), "a click after a window drag");
+
   log.clear();
   w.Hide(id);
   harness.Pump(20);

@@ -9,11 +9,16 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <numbers>
+#include <string_view>
 #include <thread>
 #include <vector>
+
+#include "platform/linux/wav_mixer.h"
+#include "wizard/key_recording.h"
 
 namespace oriwen::linux_shell {
 namespace {
@@ -159,6 +164,75 @@ TEST_F(EmbeddedSynthSound, TheDefaultGainIsLoudYetAChordOnEveryRowDoesNotClip) {
   EXPECT_LT(all, -1.0) << "fifteen notes at once should keep clear of full scale";
 }
 
+// A PCM WAV of FRAMES frames, each channel value given by SAMPLE.
+std::vector<std::uint8_t> MakeWav(int channels, int bits, std::uint32_t rate,
+                                  const std::vector<int>& samples) {
+  std::vector<std::uint8_t> b;
+  auto put = [&b](std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+  };
+  auto tag = [&b](std::string_view t) {
+    for (char c : t) b.push_back(static_cast<std::uint8_t>(c));
+  };
+  auto dataBytes = static_cast<std::uint32_t>(samples.size() * static_cast<std::size_t>(bits / 8));
+  tag("RIFF");
+  put(4 + 24 + 12 + 8 + dataBytes, 4);
+  tag("WAVE");
+  tag("fmt ");
+  put(16, 4);
+  put(1, 2);
+  put(static_cast<std::uint32_t>(channels), 2);
+  put(rate, 4);
+  put(rate * static_cast<std::uint32_t>(channels * bits / 8), 4);
+  put(static_cast<std::uint32_t>(channels * bits / 8), 2);
+  put(static_cast<std::uint32_t>(bits), 2);
+  tag("fact");  // a chunk the decoder passes over
+  put(4, 4);
+  put(static_cast<std::uint32_t>(samples.size()) / static_cast<std::uint32_t>(channels), 4);
+  tag("data");
+  put(dataBytes, 4);
+  for (int v : samples) put(static_cast<std::uint32_t>(v), bits / 8);
+  return b;
+}
+
+TEST(WavMixer, DecodesPcmToStereoAtTheOutputRateAndRefusesWhatItCannotPlay) {
+  // 16-bit mono at the output's rate: both channels carry the samples.
+  auto mono = DecodePcmWav(MakeWav(1, 16, kRate, {0, 16384, -32768}), kRate);
+  ASSERT_TRUE(mono);
+  EXPECT_EQ(*mono, (std::vector<float>{0, 0, 0.5f, 0.5f, -1, -1}));
+  // 8-bit stereo at half the rate: twice the frames, interpolated between.
+  auto stereo = DecodePcmWav(MakeWav(2, 8, kRate / 2, {128, 192, 192, 128}), kRate);
+  ASSERT_TRUE(stereo);
+  EXPECT_EQ(*stereo, (std::vector<float>{0, 0.5f, 0.25f, 0.25f, 0.5f, 0}));
+  // The program's click (22,050 Hz, 680 samples) lasts as long at 48 kHz.
+  auto click = DecodePcmWav(KeyClickSound(), kRate);
+  ASSERT_TRUE(click);
+  EXPECT_NEAR(double(click->size() / 2), 680.0 * kRate / 22050, 2);
+
+  std::vector<std::uint8_t> wav = MakeWav(1, 16, kRate, {1, 2, 3});
+  std::vector<std::uint8_t> notPcm = wav;
+  notPcm[20] = 3;  // IEEE float
+  std::vector<std::uint8_t> truncated(wav.begin(), wav.end() - 4);
+  std::vector<std::uint8_t> threeChannels = MakeWav(3, 16, kRate, {1, 2, 3});
+  for (const auto& bad : {notPcm, truncated, threeChannels, std::vector<std::uint8_t>{'R', 'I'}}) {
+    EXPECT_FALSE(DecodePcmWav(bad, kRate));
+  }
+}
+
+TEST(WavMixer, AddsTheSoundOverWhatIsRenderedAndANewSoundReplacesTheOld) {
+  WavMixer mixer;
+  mixer.Play({0.5f, -0.5f, 0.25f, 0.25f, 0.125f, 0});
+  std::vector<float> left(2, 0.25f), right(2, 0.25f);
+  mixer.Mix(2, left.data(), right.data(), 1);
+  EXPECT_EQ(left, (std::vector<float>{0.75f, 0.5f}));
+  EXPECT_EQ(right, (std::vector<float>{-0.25f, 0.5f}));
+  mixer.Play({1, 1});                  // the third frame of the first sound is never heard
+  std::vector<float> frames(4, 0.0f);  // interleaved: step 2
+  mixer.Mix(2, frames.data(), frames.data() + 1, 2);
+  EXPECT_EQ(frames, (std::vector<float>{1, 1, 0, 0}));
+  EXPECT_FALSE(mixer.Playing());
+}
+
 TEST(LinuxMidi, OpeningFailsWithTheReasonWhenSoundfontOrDriverCannotBeHad) {
   Options noFont;
   noFont.soundfont = "/nonexistent/none.sf2";
@@ -274,6 +348,52 @@ TEST(LinuxMidi, TheFileDriverPlaysIntoAWavFileWithoutASoundCard) {
   }
   EXPECT_TRUE(sound);
   std::filesystem::remove(file);
+}
+
+// The key click is mixed into what the synthesizer renders: with no note
+// playing, the WAV file holds the click itself, sample for sample, and
+// PlayWav returns before it has played.
+TEST(LinuxMidi, TheKeyClickIsMixedIntoTheSynthesizersOutput) {
+  std::filesystem::path file = std::filesystem::temp_directory_path() /
+                               ("oriwen-click-" + std::to_string(getpid()) + ".wav");
+  Options o;
+  o.wavFile = file.string();
+  o.audioDriver = "file";
+  auto click = DecodePcmWav(KeyClickSound(), o.sampleRate);
+  ASSERT_TRUE(click);
+  {
+    LinuxMidi midi(o);
+    ASSERT_TRUE(midi.Open(0)) << midi.error();
+    ASSERT_TRUE(midi.WaitUntilLoaded()) << midi.error();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    midi.PlayWav(KeyClickSound());
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::filesystem::remove(file);
+  ASSERT_GT(bytes.size(), 44u);
+  std::vector<int> left;
+  for (std::size_t i = 44; i + 3 < bytes.size(); i += 4) {
+    left.push_back(static_cast<std::int16_t>(static_cast<unsigned char>(bytes[i]) |
+                                             static_cast<unsigned char>(bytes[i + 1]) << 8));
+  }
+  // Silence, then the click from its first non-zero sample on.
+  std::size_t clickStart = 0;
+  while (clickStart < click->size() / 2 && std::lround((*click)[clickStart * 2] * 32767) == 0) {
+    ++clickStart;
+  }
+  std::size_t fileStart = 0;
+  while (fileStart < left.size() && left[fileStart] == 0) ++fileStart;
+  ASSERT_GE(fileStart, std::size_t{4800}) << "the file does not start silent";
+  std::size_t length = click->size() / 2 - clickStart;
+  ASSERT_GE(left.size(), fileStart + length) << "the click is cut off";
+  for (std::size_t i = 0; i < length; ++i) {
+    ASSERT_NEAR(left[fileStart + i], (*click)[(clickStart + i) * 2] * 32767, 1) << "sample " << i;
+  }
+  for (std::size_t i = fileStart + length; i < left.size(); ++i) {
+    ASSERT_EQ(left[i], 0) << "sound after the click, at " << i;
+  }
 }
 
 }  // namespace

@@ -542,6 +542,116 @@ case "$case_name" in
       fail "saved: 琴键打开了/辅助区宽度/琴键定位 = $(setting 琴键打开了)/$(setting 辅助区宽度)/$(setting 琴键定位)"
     ;;
 
+  wizard)
+    # The key layout wizard as a user walks it: clicks through the X server,
+    # a custom layout typed key by key (the wizard's low-level hook hears
+    # keys typed into Wine windows), saved, and the program started again
+    # by the wizard from its own file plays it. Then preset 2, which
+    # changes 使用预定 alone.
+    wizard_title="键位设置向导"
+    rm -f "$settings"
+    start_program sink
+    pid=$started
+    probe_until window "$title" >/dev/null || fail "the main window did not appear"
+    wait_for "$sink" 6 || fail "no instruments were sent"
+    # click TITLE X Y: a left click at client coordinates of that window.
+    click() {
+      local ox oy
+      read -r _ ox oy < <(probe_until origin "$1") || fail "no window titled $1"
+      xdotool mousemove $((ox + $2)) $((oy + $3)) click 1
+      sleep 0.4
+    }
+    shot() {  # shot NAME: the wizard's client area (655 x 384) into the artifacts
+      local ox oy
+      read -r _ ox oy < <(probe_until origin "$wizard_title")
+      sleep 0.3
+      import -window root -crop "655x384+$ox+$oy" +repage "$artifacts/$1.png"
+    }
+    # Restarted programs are not children of this script: closed by title.
+    restarted_cleanup() { wine_run "$probe" close "$title" >/dev/null 2>&1 || true; }
+    trap 'restarted_cleanup; cleanup' EXIT
+    focus_window "$title"
+    click "$title" 176 32                  # 键位设置
+    geometry=$(probe_until window "$wizard_title") || fail "键位设置 did not open the wizard"
+    read -r _ _ _ _ _ _ cw ch _ <<<"$geometry"
+    [ "$cw $ch" = "655 384" ] || fail "the wizard's client area is ${cw}x$ch, not 655x384"
+    # Dragged by a bare point of its client area, as by its title bar.
+    read -r _ left top _ <<<"$geometry"
+    read -r _ ox oy < <(probe_until origin "$wizard_title")
+    xdotool mousemove $((ox + 640)) $((oy + 300)) mousedown 1
+    for step in 1 2 3 4 5; do xdotool mousemove $((ox + 640 + 8 * step)) $((oy + 300 + 6 * step)); sleep 0.05; done
+    sleep 0.2
+    xdotool mouseup 1
+    sleep 0.4
+    read -r _ l2 t2 _ < <(probe_until window "$wizard_title")
+    [ "$((l2 - left)) $((t2 - top))" = "40 30" ] ||
+      fail "a drag by a bare point moved the wizard by $((l2 - left)),$((t2 - top)), not 40,30"
+    click "$wizard_title" 496 356          # 下一步: page 2, preset 1 shown
+    shot wizard-page2
+    click "$wizard_title" 400 144          # 自定义设置
+    click "$wizard_title" 496 356          # 下一步: page 3
+    click "$wizard_title" 40 144           # 清空现有设置
+    click "$wizard_title" 496 356          # 下一步: page 4, recording
+    click "$wizard_title" 128 112          # row 1
+    focus_window "$wizard_title"
+    xdotool key q w e
+    sleep 0.5
+    click "$wizard_title" 128 136          # row 2
+    xdotool key KP_Enter
+    sleep 0.5
+    shot wizard-page4
+    ! sink_lines | grep -q '^9' || fail "typing into the wizard played a note"
+    click "$wizard_title" 496 356          # 下一步: saved, page 5
+    setting_lines() { iconv -f GBK -t UTF-8 "$settings" | tr -d '\r'; }
+    for line in 使用预定=0 第一排=81,87,69 第二排=-13 第三排= 第四排= 第五排=; do
+      setting_lines | grep -qx "$line" || fail "the saved rows lack $line: $(setting_lines | head -12)"
+    done
+    click "$wizard_title" 40 72            # 重新启动程序
+    before=$(sink_lines | grep -c . || true)
+    click "$wizard_title" 576 356          # 完成
+    wait_exit "$pid"
+    [ "$exit_code" = 0 ] || fail "the restarting instance ended with code $exit_code"
+    # The program's own file runs again, and Q is now the first key of row 1.
+    probe_until window "$title" >/dev/null || fail "the program did not start again"
+    wait_for "$sink" $((before + 6)) || fail "the restarted program sent no instruments"
+    focus_window "$title"
+    # 起键休止 is off: the release sends nothing.
+    xdotool key q
+    wait_for "$sink" $((before + 7)) || fail "Q played nothing after the restart"
+    sleep 0.3
+    diff <(sink_lines | tail -n +$((before + 1))) <(expected_sink_lines
+      echo '91 1D 7F') >"$work/sink.diff" ||
+      fail "after the restart: $(cat "$work/sink.diff")"
+    cp "$settings" "$work/custom.ini"
+    wine_run "$probe" close "$title" >/dev/null || fail "no restarted window to close"
+    for _ in $(seq 1 100); do
+      wine_run "$probe" window "$title" >/dev/null 2>&1 || break
+      sleep 0.1
+    done
+    wine_run "$probe" window "$title" >/dev/null 2>&1 && fail "the restarted program did not end"
+    cp "$settings" "$work/custom.ini"
+    # Preset 2: only 使用预定 changes.
+    start_program sink
+    pid=$started
+    probe_until window "$title" >/dev/null || fail "the main window did not appear"
+    focus_window "$title"
+    click "$title" 176 32
+    probe_until window "$wizard_title" >/dev/null || fail "键位设置 did not open the wizard"
+    click "$wizard_title" 496 356          # page 2
+    click "$wizard_title" 224 144          # 键盘2
+    click "$wizard_title" 496 356          # saved, page 5
+    click "$wizard_title" 576 356          # 完成 without the restart: the wizard closes
+    for _ in $(seq 1 50); do
+      wine_run "$probe" window "$wizard_title" >/dev/null 2>&1 || break
+      sleep 0.1
+    done
+    wine_run "$probe" window "$wizard_title" >/dev/null 2>&1 && fail "完成 left the wizard open"
+    running "$pid" || fail "完成 without the restart ended the program"
+    diff <(iconv -f GBK -t UTF-8 "$work/custom.ini" | tr -d '\r' | sed 's/^使用预定=0$/使用预定=2/') \
+      <(setting_lines) >"$work/settings.diff" || fail "preset 2 changed more: $(cat "$work/settings.diff")"
+    close_and_expect_exit0 "$pid"
+    ;;
+
   *)
     fail "unknown case"
     ;;
