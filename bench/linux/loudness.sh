@@ -7,19 +7,9 @@
 #   ORIWEN_PROGRAM=/path/to/oriwen bench/linux/loudness.sh BUILD_DIR   (another build)
 set -euo pipefail
 build=$(cd "$1" && pwd); shift
-work=$(mktemp -d /tmp/oriwen-loudness-XXXXXX)
-mkdir -p "$work/bin" "$work/run"; chmod 700 "$work/run"
-cp "${ORIWEN_PROGRAM:-$build/platform/linux/oriwen}" "$work/bin/oriwen"
+. "$(dirname "$0")/../../tests/linux/virtual_display.sh"
+virtual_display oriwen-loudness "${ORIWEN_PROGRAM:-$build/platform/linux/oriwen}"
 close_window=$build/tests/linux/x11-close-window
-export HOME=$work XDG_RUNTIME_DIR=$work/run LC_ALL=C.UTF-8
-pids=()
-trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; wait 2>/dev/null; rm -rf "$work"' EXIT
-exec 3<>"$work/displayfd"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=("$!")
-for _ in $(seq 100); do display=$(head -n1 "$work/displayfd" 2>/dev/null); [ -n "$display" ] && break; sleep 0.1; done
-exec 3>&-
-export DISPLAY=":$display"
 
 window_of() {
   for _ in $(seq 200); do

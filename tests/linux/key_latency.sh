@@ -8,18 +8,8 @@
 set -euo pipefail
 build=$(cd "$1" && pwd)
 count=${2:-200}
-work=$(mktemp -d /tmp/oriwen-latency-XXXXXX)
-mkdir -p "$work/bin" "$work/run"; chmod 700 "$work/run"
-cp "$build/platform/linux/oriwen" "$work/bin/"
-export HOME=$work XDG_RUNTIME_DIR=$work/run LC_ALL=C.UTF-8
-pids=()
-trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; wait 2>/dev/null; rm -rf "$work"' EXIT
-exec 3<> "$work/displayfd"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=("$!")
-for _ in $(seq 100); do display=$(head -n1 "$work/displayfd" 2>/dev/null); [ -n "$display" ] && break; sleep 0.1; done
-exec 3>&-
-export DISPLAY=":$display"
+. "$(dirname "$0")/virtual_display.sh"
+virtual_display oriwen-latency "$build/platform/linux/oriwen"
 ORIWEN_KEY_TIMING=1 "$work/bin/oriwen" --wav-file "$work/out.wav" 2>"$work/log" &
 pids+=("$!")
 for _ in $(seq 200); do
