@@ -85,11 +85,15 @@ pactl info 2>/dev/null | grep -q "Default Sink: null-sink" || die "the userland 
 server=$(pactl info | sed -n 's/^Server Name: //p')
 
 exec 3<>"$work/displayfd"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# -noreset: the server must not reset when its last client (the program's
+# own display check) goes.
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 pids+=("$!")
 for _ in $(seq 100); do display=$(head -n1 "$work/displayfd" 2>/dev/null); [ -n "$display" ] && break; sleep 0.1; done
 exec 3>&-
 export DISPLAY=":$display"
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+xdpyinfo >/dev/null 2>&1 || die "Xvfb did not answer on $DISPLAY"
 
 # A 30 s quiet tone for the reference clients.
 sox -n -r 48000 -c 2 -b 16 "$work/tone.wav" synth 30 sine 440 vol 0.05
@@ -143,7 +147,12 @@ run_mode() {
   local pid=$!
   pids+=("$pid")
   local main
-  main=$(window_of "$pid") || { echo "FAIL - $mode: no window"; tail "$log"; return; }
+  main=$(window_of "$pid") || {
+    echo "FAIL - $mode: no window"
+    failed=$((failed + 1))
+    tail "$log"
+    return
+  }
   xdotool windowfocus --sync "$main"; sleep 1
   local pw_before pulse_before
   pw_before=$(wc -l <"$work/pipewire.log"); pulse_before=$(wc -l <"$work/pipewire-pulse.log")

@@ -35,7 +35,7 @@ cat >"$work/rc.xml" <<'XML'
 XML
 
 exec 3<>"$work/displayfd"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 pids+=("$!")
 for _ in $(seq 100); do
   display=$(head -n1 "$work/displayfd" 2>/dev/null)
