@@ -3,18 +3,30 @@
 #include "app/program.h"
 
 namespace oriwen {
+namespace {
+
+// No window is larger than this; a size from a hand-edited settings file
+// never overflows the arithmetic of a rectangle.
+constexpr long long kLargestSide = 1 << 20;
+
+int Side(long long frame, long long client) {
+  long long side = frame + client;
+  return static_cast<int>(side < 0 ? 0 : side > kLargestSide ? kLargestSide : side);
+}
+
+}  // namespace
 
 void SetClientWidth(Program& p, WindowId window, int width) {
   WindowPort& w = p.ports.windows;
   Rect outer = w.OuterRect(window);
-  outer.right = outer.left + (outer.Width() - w.ClientSize(window).width + width);
+  outer.right = outer.left + Side(outer.Width() - w.ClientSize(window).width, width);
   w.SetOuterRect(window, outer);
 }
 
 void SetClientHeight(Program& p, WindowId window, int height) {
   WindowPort& w = p.ports.windows;
   Rect outer = w.OuterRect(window);
-  outer.bottom = outer.top + (outer.Height() - w.ClientSize(window).height + height);
+  outer.bottom = outer.top + Side(outer.Height() - w.ClientSize(window).height, height);
   w.SetOuterRect(window, outer);
 }
 

@@ -88,10 +88,18 @@ void ChangeWindowHeight(Program& p, int by) {
   W(p).SetOuterRect(p.mainWindow, outer);
 }
 
+// The open window's width: the kept assist width, within the narrowest open
+// width and the wider of the widest and the screen (a width from a
+// hand-edited file may be anything).
+int OpenWidth(Program& p) {
+  int widest = std::max(kWidestOpenWidth, W(p).ScreenSize().width);
+  return std::clamp(p.settings.assistAreaWidth, kNarrowestOpenWidth, widest);
+}
+
 // The client width between the closed width and the assist width, by how
 // far the height has come (0 closed, 40 open).
 int WidthAt(Program& p, int clientHeight) {
-  long long span = static_cast<long long>(p.settings.assistAreaWidth) - kClosedWidth;
+  long long span = static_cast<long long>(OpenWidth(p)) - kClosedWidth;
   return kClosedWidth + static_cast<int>(span * (clientHeight - kClosedHeight) / 40);
 }
 
@@ -134,7 +142,7 @@ void ToggleKeyboardLayout(Program& p) {
       Start(p, 时钟_琴键展开);
       return;
     }
-    SetClientWidth(p, p.mainWindow, p.settings.assistAreaWidth);
+    SetClientWidth(p, p.mainWindow, OpenWidth(p));
     SetClientHeight(p, p.mainWindow, kOpenHeight);
     SetAreaTop(p, (kOpenHeight - Client(p).height) * 4 + 16);
     SetCommandButtons(p, 116, false);
