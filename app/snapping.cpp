@@ -37,6 +37,21 @@ void RecordBorderPress(Program& p, int hitTest) {
 // The window's place is rebuilt from the pointer, so that a snapped window
 // comes off the edge as soon as the pointer is far enough from it again;
 // only the size is taken from the proposal.
+// One axis of a moved window: of the two edges near the work area's, the
+// nearer snaps (a tie goes to the far one: right, bottom) and the window
+// keeps its size.
+void SnapAxis(int& low, int& high, int size, bool nearLow, bool nearHigh, int areaLow,
+              int areaHigh) {
+  bool toLow = nearLow && (!nearHigh || Difference(low, areaLow) < Difference(high, areaHigh));
+  if (toLow) {
+    low = areaLow;
+    high = low + size;
+  } else if (nearHigh) {
+    high = areaHigh;
+    low = high - size;
+  }
+}
+
 Rect Moving(Program& p, Rect proposed) {
   SnappingState& s = p.snapping;
   Rect& r = s.snapRect;
@@ -52,27 +67,8 @@ Rect Moving(Program& p, Rect proposed) {
 
   s.near = {Near(s, r.left, a.left), Near(s, r.top, a.top), Near(s, r.right, a.right),
             Near(s, r.bottom, a.bottom)};
-  // The nearer side wins; a tie goes to the right (and to the bottom).
-  bool snapLeft =
-      s.near.left && (!s.near.right || Difference(r.left, a.left) < Difference(r.right, a.right));
-  bool snapRight = s.near.right && !snapLeft;
-  if (snapLeft) {
-    r.left = a.left;
-    r.right = r.left + s.moveWidth;
-  } else if (snapRight) {
-    r.right = a.right;
-    r.left = r.right - s.moveWidth;
-  }
-  bool snapTop =
-      s.near.top && (!s.near.bottom || Difference(r.top, a.top) < Difference(r.bottom, a.bottom));
-  bool snapBottom = s.near.bottom && !snapTop;
-  if (snapTop) {
-    r.top = a.top;
-    r.bottom = r.top + s.moveHeight;
-  } else if (snapBottom) {
-    r.bottom = a.bottom;
-    r.top = r.bottom - s.moveHeight;
-  }
+  SnapAxis(r.left, r.right, s.moveWidth, s.near.left, s.near.right, a.left, a.right);
+  SnapAxis(r.top, r.bottom, s.moveHeight, s.near.top, s.near.bottom, a.top, a.bottom);
   return r;
 }
 

@@ -6,6 +6,8 @@
 
 namespace oriwen {
 
+void DragByBackground(Program& p, WindowId window) { p.ports.windows.BeginWindowDrag(window); }
+
 WindowId OpenWindow(Program& p, const WindowTable& table, WindowId owner, bool modal) {
   WindowId id = p.ports.windows.CreateFromLayout(table.layout, owner, modal);
   if (id != kNoWindow) p.openWindows.windows.emplace_back(id, &table);

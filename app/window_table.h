@@ -60,6 +60,11 @@ void AtPoint(Program& program, WindowId /*window*/, const ControlEvent& event) {
   Handler(program, event.at.x, event.at.y);
 }
 
+// A press on a window's bare background (or a still text on it) moves the
+// window, as a press on its caption would: the background handler of every
+// window that can be dragged that way.
+void DragByBackground(Program& program, WindowId window);
+
 // Creates a window from its table and keeps the table for its events.
 WindowId OpenWindow(Program& program, const WindowTable& table, WindowId owner, bool modal);
 // Destroys a window the program opened; its table goes with it.

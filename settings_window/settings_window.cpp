@@ -260,10 +260,6 @@ auto Join(const std::array<ControlRow, A>& a, const std::array<ControlRow, B>& b
   return all;
 }
 
-// The window follows the mouse from any point that is not a control, as if
-// its caption had been pressed.
-void OnBackgroundPressed(Program& p, WindowId window) { p.ports.windows.BeginWindowDrag(window); }
-
 void OnCloseRequested(Program& p, WindowId /*window*/) { CloseSettingsWindow(p); }
 
 void ClosingSequence(Program& p, WindowId window) {
@@ -365,7 +361,7 @@ const WindowTable kTable{SettingsWindowLayout(),
                          {},
                          {.closeRequested = OnCloseRequested,
                           .destroyed = OnDestroyed,
-                          .backgroundLeftDown = OnBackgroundPressed}};
+                          .backgroundLeftDown = DragByBackground}};
 
 }  // namespace
 

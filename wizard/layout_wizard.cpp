@@ -190,8 +190,12 @@ constexpr std::array kControls = {
     ControlRow{按钮_清空按键数据, E::Clicked, Run<ClearSelectedRow>},
 };
 
-const WindowTable kTable{
-    WizardLayout(), kControls, {}, {.closeRequested = OnCloseRequested, .destroyed = OnDestroyed}};
+const WindowTable kTable{WizardLayout(),
+                         kControls,
+                         {},
+                         {.closeRequested = OnCloseRequested,
+                          .destroyed = OnDestroyed,
+                          .backgroundLeftDown = DragByBackground}};
 
 // What happens as the window is made, in this order.
 bool OnWizardCreate(Program& p) {
@@ -280,11 +284,7 @@ HookVerdict WizardMouseHook(Program& p, const MouseHookEvent& event) {
   if (event.window != p.wizard.window || event.message != MouseMessage::LeftDown) {
     return HookVerdict::Pass;
   }
-  if (event.control.empty()) {
-    W(p).BeginWindowDrag(p.wizard.window);
-  } else if (int row = RowOfBox(event.control); row != 0 && p.wizard.page == 4) {
-    SelectRow(p, row);
-  }
+  if (int row = RowOfBox(event.control); row != 0 && p.wizard.page == 4) SelectRow(p, row);
   return HookVerdict::Pass;
 }
 

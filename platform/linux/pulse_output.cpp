@@ -76,10 +76,10 @@ class PulseOutput : public AudioOutput {
       if (!PA_CONTEXT_IS_GOOD(state)) return Fail(error, "no PulseAudio server");
       pa_threaded_mainloop_wait(loop_);
     }
-    pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, static_cast<std::uint32_t>(rate), kChannels};
+    pa_sample_spec format{PA_SAMPLE_FLOAT32NE, static_cast<std::uint32_t>(rate), kChannels};
     pa_proplist* props = pa_proplist_new();
     pa_proplist_sets(props, PA_PROP_MEDIA_ROLE, "music");
-    stream_ = pa_stream_new_with_proplist(context_, "Oriwen", &spec, nullptr, props);
+    stream_ = pa_stream_new_with_proplist(context_, "Oriwen", &format, nullptr, props);
     pa_proplist_free(props);
     if (!stream_) return Fail(error, "PulseAudio: the stream cannot be created");
     pa_stream_set_state_callback(stream_, &PulseOutput::OnStreamState, this);

@@ -365,9 +365,19 @@ TEST(LinuxMidi, TheKeyClickIsMixedIntoTheSynthesizersOutput) {
     LinuxMidi midi(o);
     ASSERT_TRUE(midi.Open(0)) << midi.error();
     ASSERT_TRUE(midi.WaitUntilLoaded()) << midi.error();
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // The writer runs on its own thread, late on a loaded machine: wait for
+    // what it has written rather than for the clock (at most 10 s each).
+    auto waitForFrames = [&file](std::uintmax_t frames) {
+      for (int i = 0; i < 1000; ++i) {
+        std::error_code ec;
+        if (std::filesystem::file_size(file, ec) >= 44 + 4 * frames && !ec) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+    };
+    waitForFrames(6000);  // 100 ms of silence, and the writer's buffer
     midi.PlayWav(KeyClickSound());
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::uintmax_t before = std::filesystem::file_size(file);
+    waitForFrames((before - 44) / 4 + 14400);  // the click and 300 ms after it
   }
   std::ifstream in(file, std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
