@@ -5,6 +5,7 @@
 #include "input/background_key_hook.h"
 #include "input/foreground_key_hook.h"
 #include "keyboard_view/mouse_play.h"
+#include "settings/save_report.h"
 #include "settings/settings_file.h"
 #include "settings_window/settings_window.h"
 #include "wizard/layout_wizard.h"
@@ -17,6 +18,7 @@ void OnMainWindowDestroy(Program& p) {
   RemoveForegroundKeyHook(p);
   RemoveMouseHook(p);
   SaveSettings(p);
+  ReportFailedWrites(p.ports.store, p.ports.messages);
 }
 
 void CloseMainWindow(Program& p) {

@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace oriwen {
 
@@ -11,6 +12,12 @@ struct ProfileWrite {
   std::string section;
   std::string key;
   std::string value;
+};
+
+// A write that failed: the file (as the system names it) and why.
+struct WriteFailure {
+  std::string path;
+  std::string reason;
 };
 
 // INI files with the semantics of the Windows private-profile functions.
@@ -38,6 +45,9 @@ class SettingsStorePort {
   virtual std::optional<std::string> ReadWholeFile(std::string_view path) = 0;
   // A file's text in the system's code page (GBK) as UTF-8.
   virtual std::string TextFromFileBytes(std::string_view bytes) = 0;
+  // The writes that failed since the last call, oldest first, each file
+  // and reason once.
+  virtual std::vector<WriteFailure> TakeWriteFailures() = 0;
 };
 
 }  // namespace oriwen

@@ -23,6 +23,13 @@ fs::path ProfileFileStore::NativePath(std::string_view path) {
   return fs::path(std::u8string(native.begin(), native.end()));
 }
 
+std::string SaveCopyName(std::string_view fileName) {
+  std::string name = ".";
+  name.append(fileName);
+  name.append(".oriwen-copy");
+  return name;
+}
+
 std::optional<std::string> ReadFileBytes(const fs::path& file) {
   try {
     FileRead read = ReadSettingsFile(file);
@@ -47,7 +54,9 @@ std::string ProfileFileStore::ReadProfileString(std::string_view section, std::s
                                                 int bufferSize) {
   std::size_t limit = bufferSize > 0 ? static_cast<std::size_t>(bufferSize - 1) : 0;
   try {
-    FileRead file = ReadSettingsFile(NativePath(path));
+    fs::path native = NativePath(path);
+    RestoreOnFirstUse(native);
+    FileRead file = ReadSettingsFile(native);
     std::optional<std::string> gbk;
     if (file.outcome == ReadOutcome::Read) {
       auto encoding = profile::EncodingOf(file.bytes);
@@ -70,8 +79,16 @@ std::vector<bool> ProfileFileStore::WriteEach(std::span<const ProfileWrite> writ
   std::vector<bool> written(writes.size(), false);
   try {
     fs::path file = NativePath(path);
+    RestoreOnFirstUse(file);
     FileRead current = ReadSettingsFile(file);
-    if (current.outcome == ReadOutcome::Unreadable) return written;
+    if (current.outcome == ReadOutcome::TooLarge) {
+      Failed(file, std::string(save_reason::kTooLarge));
+      return written;
+    }
+    if (current.outcome == ReadOutcome::Unreadable) {
+      Failed(file, std::string(save_reason::kUnreadable));
+      return written;
+    }
     auto encoding = profile::EncodingOf(current.bytes);
     std::vector<profile::Entry> entries;
     std::vector<std::size_t> accepted;
@@ -83,10 +100,22 @@ std::vector<bool> ProfileFileStore::WriteEach(std::span<const ProfileWrite> writ
       accepted.push_back(i);
     }
     if (entries.empty()) return written;
-    if (!ReplaceFileAtomically(file, profile::WriteAll(current.bytes, entries))) return written;
+    std::string text = profile::WriteAll(current.bytes, entries);
+    if (text.size() > kMaxSettingsFileBytes) {
+      // The loader would refuse the file from then on, and every setting in
+      // it would be lost: the file stays as it is.
+      Failed(file, std::string(save_reason::kTooLarge));
+      return written;
+    }
+    std::string why;
+    if (!ReplaceFileAtomically(file, text, &why)) {
+      Failed(file, std::move(why));
+      return written;
+    }
     for (std::size_t i : accepted) written[i] = true;
   } catch (...) {
     std::fill(written.begin(), written.end(), false);
+    Failed(NativePath(path), "写入失败");
   }
   return written;
 }
@@ -113,6 +142,33 @@ std::optional<std::string> ProfileFileStore::ReadWholeFile(std::string_view path
   } catch (...) {
     return std::nullopt;
   }
+}
+
+std::vector<WriteFailure> ProfileFileStore::TakeWriteFailures() {
+  std::vector<WriteFailure> taken = std::move(failures_);
+  failures_.clear();
+  if (failureEcho) {
+    for (const WriteFailure& f : taken) {
+      std::fprintf(failureEcho, "oriwen: settings not saved to %s: %s\n", f.path.c_str(),
+                   f.reason.c_str());
+    }
+  }
+  return taken;
+}
+
+void ProfileFileStore::RestoreOnFirstUse(const fs::path& file) {
+  if (std::find(restored_.begin(), restored_.end(), file) != restored_.end()) return;
+  restored_.push_back(file);
+  RestoreInterruptedSave(file);
+}
+
+void ProfileFileStore::Failed(const fs::path& file, std::string reason) {
+  std::u8string name = file.u8string();
+  WriteFailure failure{std::string(name.begin(), name.end()), std::move(reason)};
+  for (const WriteFailure& f : failures_) {
+    if (f.path == failure.path && f.reason == failure.reason) return;
+  }
+  failures_.push_back(std::move(failure));
 }
 
 std::string ProfileFileStore::TextFromFileBytes(std::string_view bytes) { return GbkToUtf8(bytes); }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <thread>
 
 #include "platform/common/profile_file_store.h"
@@ -77,14 +78,98 @@ mode_t NewFileMode() {
   return static_cast<mode_t>(0666 & ~mask);
 }
 
-// The fallback when the file cannot be renamed over: the same bytes written
-// into the file itself.
-bool RewriteInPlace(const fs::path& target, std::string_view bytes) {
+// Why a system call failed, in the player's words and the system's.
+std::string SystemReason(int error) {
+  std::string words;
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT: words = "磁盘已满"; break;
+    case EACCES:
+    case EPERM: words = "没有写入的权限"; break;
+    case EROFS: words = "文件系统是只读的"; break;
+    case EBUSY:
+    case ETXTBSY: words = "文件正被占用"; break;
+    default: words = "写入失败"; break;
+  }
+  return words + " (" + std::strerror(error) + ")";
+}
+
+void SetReason(std::string* why, std::string reason) {
+  if (why) *why = std::move(reason);
+}
+
+// The bytes written into the file itself, cut to their length and flushed.
+bool RewriteInPlace(const fs::path& target, std::string_view bytes, std::string* why) {
   int fd = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    SetReason(why, SystemReason(errno));
+    return false;
+  }
   bool ok = WriteFully(fd, bytes) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 &&
             StoreFileCalls().fsync(fd) == 0;
-  return ::close(fd) == 0 && ok;
+  int error = errno;
+  ok = ::close(fd) == 0 && ok;
+  if (!ok) SetReason(why, SystemReason(error));
+  return ok;
+}
+
+// A new file in the directory with a temporary name, created exclusively.
+int CreateTemporary(const fs::path& dir, const std::string& fileName, fs::path& temp) {
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    temp = InDirectory(dir, TemporaryName(fileName, static_cast<unsigned long>(::getpid())));
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0600);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+// Puts a full copy of `old` beside the file under the copy's name, on disk
+// before this returns: written to a temporary file and flushed, then
+// renamed, so that a copy of that name is always whole.
+bool KeepCopy(const fs::path& dir, const std::string& fileName, std::string_view old,
+              std::string* why) {
+  fs::path temp;
+  int fd = CreateTemporary(dir, fileName, temp);
+  if (fd < 0) {
+    SetReason(why, std::string(save_reason::kNoCopy) + ": " + SystemReason(errno));
+    return false;
+  }
+  bool ok = WriteFully(fd, old) && StoreFileCalls().fsync(fd) == 0;
+  int error = errno;
+  ok = ::close(fd) == 0 && ok;
+  if (ok && ::rename(temp.c_str(), InDirectory(dir, SaveCopyName(fileName)).c_str()) != 0) {
+    error = errno;
+    ok = false;
+  }
+  if (!ok) {
+    ::unlink(temp.c_str());
+    SetReason(why, std::string(save_reason::kNoCopy) + ": " + SystemReason(error));
+    return false;
+  }
+  SyncDirectory(dir);
+  return true;
+}
+
+// The fallback when the file cannot be renamed over: the new bytes written
+// into the file itself, never without a whole copy of the old file on disk
+// beside it. A failed rewrite puts the old bytes back; the copy stays until
+// they are, for the next start to restore.
+bool RewriteInPlaceSafely(const fs::path& target, const fs::path& dir, const std::string& fileName,
+                          std::string_view bytes, std::string* why) {
+  FileRead old = ReadSettingsFile(target);
+  if (old.outcome != ReadOutcome::Read) {
+    SetReason(why, std::string(save_reason::kUnreadable));
+    return false;
+  }
+  if (!KeepCopy(dir, fileName, old.bytes, why)) return false;
+  fs::path copy = InDirectory(dir, SaveCopyName(fileName));
+  bool written = RewriteInPlace(target, bytes, why);
+  if (written || RewriteInPlace(target, old.bytes, nullptr)) {
+    ::unlink(copy.c_str());
+    SyncDirectory(dir);
+  }
+  return written;
 }
 
 }  // namespace
@@ -97,8 +182,10 @@ FileRead ReadSettingsFile(const fs::path& file) {
   }
   FileRead result{ReadOutcome::Unreadable, {}};
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0 &&
-      static_cast<std::uintmax_t>(st.st_size) <= kMaxSettingsFileBytes) {
+  bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0;
+  if (regular && static_cast<std::uintmax_t>(st.st_size) > kMaxSettingsFileBytes) {
+    result.outcome = ReadOutcome::TooLarge;
+  } else if (regular) {
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(st.st_size));
     char buffer[65536];
@@ -123,30 +210,39 @@ FileRead ReadSettingsFile(const fs::path& file) {
   return result;
 }
 
-bool ReplaceFileAtomically(const fs::path& file, std::string_view bytes) {
+bool ReplaceFileAtomically(const fs::path& file, std::string_view bytes, std::string* why) {
   try {
     fs::path target = FollowLinks(file);
     fs::path dir = target.parent_path();
     if (dir.empty()) dir = ".";
-    if (!DirectoryHasWriteBit(dir.string())) return false;
+    if (!DirectoryHasWriteBit(dir.string())) {
+      SetReason(why, std::string(save_reason::kDirectoryReadOnly));
+      return false;
+    }
     struct stat old {};
     bool exists = ::stat(target.c_str(), &old) == 0;
-    if (!exists && errno != ENOENT) return false;
-    if (exists && !MayWriteFile(target.string())) return false;
+    if (!exists && errno != ENOENT) {
+      SetReason(why, SystemReason(errno));
+      return false;
+    }
+    if (exists && !MayWriteFile(target.string())) {
+      SetReason(why, S_ISREG(old.st_mode) && !HasWriteBit(old.st_mode)
+                         ? std::string(save_reason::kFileReadOnly)
+                         : SystemReason(errno));
+      return false;
+    }
 
     std::string fileName = Utf8Name(target);
     RemoveStaleTemporaries(dir, fileName);
     fs::path temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 20 && fd < 0; ++attempt) {
-      std::string name = TemporaryName(fileName, static_cast<unsigned long>(::getpid()));
-      temp = dir / fs::path(std::u8string(name.begin(), name.end()));
-      fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0600);
-      if (fd < 0 && errno != EEXIST) return false;
+    int fd = CreateTemporary(dir, fileName, temp);
+    if (fd < 0) {
+      SetReason(why, SystemReason(errno));
+      return false;
     }
-    if (fd < 0) return false;
 
     bool ok = WriteFully(fd, bytes);
+    int error = errno;
     bool inPlace = false;
     if (ok && exists) {
       struct stat mine {};
@@ -159,10 +255,12 @@ bool ReplaceFileAtomically(const fs::path& file, std::string_view bytes) {
     } else if (ok) {
       ok = ::fchmod(fd, NewFileMode()) == 0;
     }
-    ok = ok && StoreFileCalls().fsync(fd) == 0;
+    if (ok && StoreFileCalls().fsync(fd) != 0) ok = false;
+    if (!ok) error = errno;
     ok = ::close(fd) == 0 && ok;
     if (!ok) {
       ::unlink(temp.c_str());
+      SetReason(why, SystemReason(error));
       return false;
     }
     if (!inPlace) {
@@ -172,6 +270,7 @@ bool ReplaceFileAtomically(const fs::path& file, std::string_view bytes) {
           return true;
         }
         if (errno != EBUSY || !exists) {
+          SetReason(why, SystemReason(errno));
           ::unlink(temp.c_str());
           return false;
         }
@@ -179,11 +278,33 @@ bool ReplaceFileAtomically(const fs::path& file, std::string_view bytes) {
         std::this_thread::sleep_for(kRenameRetryDelay);
       }
     }
-    bool rewritten = RewriteInPlace(target, bytes);
+    // The new text is in memory: its temporary file goes first, leaving
+    // room for the copy of the old one on a nearly full disk.
     ::unlink(temp.c_str());
-    return rewritten;
+    return RewriteInPlaceSafely(target, dir, fileName, bytes, why);
   } catch (...) {
+    SetReason(why, "写入失败");
     return false;
+  }
+}
+
+void RestoreInterruptedSave(const fs::path& file) {
+  try {
+    fs::path target = FollowLinks(file);
+    fs::path dir = target.parent_path();
+    if (dir.empty()) dir = ".";
+    fs::path copy = InDirectory(dir, SaveCopyName(Utf8Name(target)));
+    struct stat st {};
+    if (::lstat(copy.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    FileRead kept = ReadSettingsFile(copy);
+    if (kept.outcome != ReadOutcome::Read) return;
+    bool restored = ::access(target.c_str(), F_OK) == 0
+                        ? RewriteInPlace(target, kept.bytes, nullptr)
+                        : ::rename(copy.c_str(), target.c_str()) == 0;
+    if (!restored) return;
+    ::unlink(copy.c_str());
+    SyncDirectory(dir);
+  } catch (...) {
   }
 }
 
