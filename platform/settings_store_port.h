@@ -14,6 +14,13 @@ struct ProfileWrite {
   std::string value;
 };
 
+// One value to read: section, key and the text when there is none, UTF-8.
+struct ProfileRead {
+  std::string section;
+  std::string key;
+  std::string defaultText;
+};
+
 // A write that failed: the file (as the system names it) and why.
 struct WriteFailure {
   std::string path;
@@ -32,6 +39,10 @@ class SettingsStorePort {
   virtual std::string ReadProfileString(std::string_view section, std::string_view key,
                                         std::string_view defaultText, std::string_view path,
                                         int bufferSize) = 0;
+  // The values ReadProfileString would give one by one, from ONE reading of
+  // the file.
+  virtual std::vector<std::string> ReadProfileStrings(std::span<const ProfileRead> reads,
+                                                      std::string_view path, int bufferSize) = 0;
   // Writes one value; false when the file cannot be written.
   virtual bool WriteProfileString(std::string_view section, std::string_view key,
                                   std::string_view value, std::string_view path) = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -34,11 +35,11 @@ std::string ToText(FieldKind kind, std::int32_t value) {
   return value != 0 ? "1" : "0";
 }
 
-void LoadKeyRows(Program& p) {
+// The key rows of a custom layout (presetLayout 0) from the texts of
+// 第一排..第五排, else the rows of a preset keyboard.
+void LoadKeyRows(Program& p, std::span<const std::string> texts) {
   Settings& s = p.settings;
   if (s.presetLayout == 0) {
-    std::array<std::string, 5> texts;
-    for (std::size_t r = 0; r < 5; ++r) texts[r] = ReadSetting(p, "键组", kRowValueKeys[r], "");
     for (std::size_t r = 0; r < 5; ++r) {
       for (std::int32_t code : ParseRowValue(texts[r])) p.rows.keys[r].push_back(code);
     }
@@ -51,11 +52,11 @@ void LoadKeyRows(Program& p) {
   }
 }
 
-void LoadField(Program& p, const SettingsField& f) {
-  Settings& s = p.settings;
+// The reads of a field: one, or five for the row kinds.
+void AddReads(const SettingsField& f, std::vector<ProfileRead>& reads) {
   if (f.row) {
     for (std::size_t r = 0; r < 5; ++r) {
-      (s.*(f.row))[r] = FromText(f.kind, ReadSetting(p, f.section, RowKey(r), f.defaults[r]));
+      reads.push_back({std::string(f.section), std::string(RowKey(r)), std::string(f.defaults[r])});
     }
     return;
   }
@@ -64,7 +65,18 @@ void LoadField(Program& p, const SettingsField& f) {
     // The full keyboard picture is built after loading: its laid-out width.
     def = std::to_string(FindControl(MainWindowLayout(), main_window::画板_全键)->width);
   }
-  s.*(f.scalar) = FromText(f.kind, ReadSetting(p, f.section, f.key, def));
+  reads.push_back({std::string(f.section), std::string(f.key), std::move(def)});
+}
+
+// A field from its texts (as AddReads asked for them), returning how many it used.
+std::size_t LoadField(Program& p, const SettingsField& f, std::span<const std::string> texts) {
+  Settings& s = p.settings;
+  if (f.row) {
+    for (std::size_t r = 0; r < 5; ++r) (s.*(f.row))[r] = FromText(f.kind, texts[r]);
+    return 5;
+  }
+  s.*(f.scalar) = FromText(f.kind, texts[0]);
+  return 1;
 }
 
 std::vector<const SettingsField*> FieldsInOrder(int SettingsField::*step) {
@@ -89,6 +101,11 @@ std::string ReadSetting(Program& program, std::string_view section, std::string_
                                                kProfileBufferSize);
 }
 
+std::vector<std::string> ReadSettings(Program& program, std::span<const ProfileRead> reads) {
+  return program.ports.store.ReadProfileStrings(reads, SettingsFilePath(program),
+                                                kProfileBufferSize);
+}
+
 bool WriteSetting(Program& program, std::string_view section, std::string_view key,
                   std::string_view value) {
   return program.ports.store.WriteProfileString(section, key, value, SettingsFilePath(program));
@@ -100,9 +117,20 @@ bool WriteSettings(Program& program, std::span<const ProfileWrite> writes) {
 
 void LoadSettings(Program& p) {
   Settings& s = p.settings;
-  for (const SettingsField* f : FieldsInOrder(&SettingsField::loadStep)) {
-    LoadField(p, *f);
-    if (f->scalar == &Settings::presetLayout) LoadKeyRows(p);
+  // Every value from one reading of the file: the fields in their order,
+  // then the five rows of a custom layout (used only when presetLayout is 0).
+  std::vector<const SettingsField*> fields = FieldsInOrder(&SettingsField::loadStep);
+  std::vector<ProfileRead> reads;
+  for (const SettingsField* f : fields) AddReads(*f, reads);
+  std::size_t rowTexts = reads.size();
+  for (std::string_view key : kRowValueKeys) reads.push_back({"键组", std::string(key), ""});
+  std::vector<std::string> texts = ReadSettings(p, reads);
+  std::span<const std::string> next(texts);
+  for (const SettingsField* f : fields) {
+    next = next.subspan(LoadField(p, *f, next));
+    if (f->scalar == &Settings::presetLayout) {
+      LoadKeyRows(p, std::span<const std::string>(texts).subspan(rowTexts, 5));
+    }
   }
   for (std::size_t r = 0; r < 5; ++r) p.rows.downFlags[r].assign(p.rows.keys[r].size(), 0);
   // Only the row positions are clamped: first from below, then to the last

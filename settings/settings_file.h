@@ -2,6 +2,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/settings_store_port.h"
 
@@ -17,6 +18,9 @@ inline constexpr int kProfileBufferSize = 10240;
 std::string SettingsFilePath(Program& program);
 std::string ReadSetting(Program& program, std::string_view section, std::string_view key,
                         std::string_view defaultText);
+// Many values from one reading of the file (see
+// SettingsStorePort::ReadProfileStrings).
+std::vector<std::string> ReadSettings(Program& program, std::span<const ProfileRead> reads);
 bool WriteSetting(Program& program, std::string_view section, std::string_view key,
                   std::string_view value);
 

@@ -52,26 +52,59 @@ std::string ToFile(std::string_view utf8, profile::Encoding encoding) {
 std::string ProfileFileStore::ReadProfileString(std::string_view section, std::string_view key,
                                                 std::string_view defaultText, std::string_view path,
                                                 int bufferSize) {
+  try {
+    ProfileRead one{std::string(section), std::string(key), std::string(defaultText)};
+    return ReadProfileStrings(std::span<const ProfileRead>(&one, 1), path, bufferSize).front();
+  } catch (...) {
+    return {};
+  }
+}
+
+std::vector<std::string> ProfileFileStore::ReadProfileStrings(std::span<const ProfileRead> reads,
+                                                              std::string_view path,
+                                                              int bufferSize) {
   std::size_t limit = bufferSize > 0 ? static_cast<std::size_t>(bufferSize - 1) : 0;
+  auto orDefault = [limit](const ProfileRead& read) {
+    try {
+      return GbkToUtf8(profile::TruncateGbk(Utf8ToGbk(read.defaultText), limit));
+    } catch (...) {
+      return std::string();
+    }
+  };
+  std::vector<std::string> values;
+  values.reserve(reads.size());
   try {
     fs::path native = NativePath(path);
     RestoreOnFirstUse(native);
     FileRead file = ReadSettingsFile(native);
-    std::optional<std::string> gbk;
+    std::vector<std::optional<std::string>> found(reads.size());
     if (file.outcome == ReadOutcome::Read) {
       auto encoding = profile::EncodingOf(file.bytes);
-      auto value = profile::Find(file.bytes, ToFile(section, encoding), ToFile(key, encoding));
-      if (value) gbk = encoding == profile::Encoding::Utf8 ? Utf8ToGbk(*value) : *value;
+      std::vector<std::string> names;  // in the file's code page: sections, then keys
+      names.reserve(2 * reads.size());
+      for (const ProfileRead& r : reads) names.push_back(ToFile(r.section, encoding));
+      for (const ProfileRead& r : reads) names.push_back(ToFile(r.key, encoding));
+      std::vector<profile::Name> lookups;
+      lookups.reserve(reads.size());
+      for (std::size_t i = 0; i < reads.size(); ++i) {
+        lookups.push_back({names[i], names[reads.size() + i]});
+      }
+      found = profile::FindAll(file.bytes, lookups);
+      if (encoding == profile::Encoding::Utf8) {
+        for (auto& value : found) {
+          if (value) value = Utf8ToGbk(*value);
+        }
+      }
     }
-    if (!gbk) gbk = Utf8ToGbk(defaultText);
-    return GbkToUtf8(profile::TruncateGbk(std::move(*gbk), limit));
+    for (std::size_t i = 0; i < reads.size(); ++i) {
+      values.push_back(found[i] ? GbkToUtf8(profile::TruncateGbk(std::move(*found[i]), limit))
+                                : orDefault(reads[i]));
+    }
   } catch (...) {
-    try {
-      return GbkToUtf8(profile::TruncateGbk(Utf8ToGbk(defaultText), limit));
-    } catch (...) {
-      return {};
-    }
+    values.clear();
+    for (const ProfileRead& r : reads) values.push_back(orDefault(r));
   }
+  return values;
 }
 
 std::vector<bool> ProfileFileStore::WriteEach(std::span<const ProfileWrite> writes,

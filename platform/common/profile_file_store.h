@@ -54,6 +54,8 @@ class ProfileFileStore : public SettingsStorePort {
   std::string ReadProfileString(std::string_view section, std::string_view key,
                                 std::string_view defaultText, std::string_view path,
                                 int bufferSize) override;
+  std::vector<std::string> ReadProfileStrings(std::span<const ProfileRead> reads,
+                                              std::string_view path, int bufferSize) override;
   bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value,
                           std::string_view path) override;
   bool WriteProfileStrings(std::span<const ProfileWrite> writes, std::string_view path) override;
