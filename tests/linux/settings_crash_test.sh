@@ -77,7 +77,7 @@ for run in $(seq 1 "$runs"); do
   done_runs=$run
   cp "$work/before" "$file"
   # Most kills land in the second half of the run, where the save is.
-  delay_us=$((span_us / 3 + (span_us * RANDOM) / 32768))
+  delay_us=$((span_us / 6 + (span_us * RANDOM) / 32768))
   "$driver" "$work/script" >/dev/null 2>&1 &
   pid=$!
   sleep "$((delay_us / 1000000)).$(printf '%06d' $((delay_us % 1000000)))"
