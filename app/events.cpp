@@ -2,6 +2,7 @@
 
 #include "app/main_window_commands.h"
 #include "app/program.h"
+#include "app/shutdown.h"
 #include "app/snapping.h"
 #include "app/window_table.h"
 #include "input/background_key_hook.h"
@@ -115,5 +116,7 @@ void OnKeyNotKept(Program& p, int virtualKey) {
   p.ports.messages.ShowMessageBox(p.mainWindow, KeyNotKeptText(virtualKey), "出错",
                                   MessageButtons::Ok, MessageIcon::Exclamation);
 }
+
+void OnWindowSystemLost(Program& p) { SaveWithoutWindows(p); }
 
 }  // namespace oriwen

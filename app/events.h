@@ -88,6 +88,11 @@ void OnForegroundChanged(Program& program, bool programInFront);
 // combination with the modifier keys: another program had claimed it (an
 // X11 key grab refused). Reported once the event that caused it is done.
 void OnKeyNotKept(Program& program, int virtualKey);
+// The window system has gone (the X server ended) and the process ends now,
+// with no window left to close: the settings are saved as at a close. No
+// box can be shown; a failed save is told only where the store tells it
+// itself. Nothing happens before the main window exists or after it closed.
+void OnWindowSystemLost(Program& program);
 
 // --- what a shell asks ---
 // The keys the program keeps from other programs while background mode is

@@ -30,4 +30,11 @@ void CloseMainWindow(Program& p) {
   p.ports.process.EndMessageLoop();
 }
 
+void SaveWithoutWindows(Program& p) {
+  if (p.mainWindow == kNoWindow) return;
+  p.mainWindow = kNoWindow;
+  SaveSettings(p);
+  (void)p.ports.store.TakeWriteFailures();
+}
+
 }  // namespace oriwen

@@ -91,6 +91,7 @@ int main(int argc, char** argv) {
   QtTimers timers;
   LinuxMidi midi(options);
   ProfileFileStore store;
+  store.failureEcho = stderr;  // a failed save is also said on standard error
   LinuxProcess process;
   QtMessages messages(windows);
   LinuxGlass glass;

@@ -248,6 +248,33 @@ check "a signal while the second instance shows its message ends it with code 0"
 kill -TERM "$first_pid"
 ended first >/dev/null
 cp "$work/saved.ini" "$settings"
+# And while the box of a device that cannot be opened is shown.
+start nofont2 --soundfont /nonexistent/none.sf2
+failure=$(window_of "错误" "$pid")
+[ -n "$failure" ] && kill -TERM "$pid"
+check "a signal while 设备初始化失败 is shown ends the program with code 0" \
+  '[ -n "$failure" ] && [ "$(ended nofont2)" = 0 ] && cmp -s "$settings" "$work/saved.ini"'
+
+# The X server goes away under the program: it ends (code 1, as the toolkit
+# ends it) and the settings are saved on the way out.
+exec 4<> "$work/displayfd2"
+Xvfb -displayfd 4 -screen 0 800x600x24 -nolisten tcp >"$work/xvfb2.log" 2>&1 &
+lost_xvfb=$!
+started+=("$lost_xvfb")
+for _ in $(seq 100); do
+  lost_display=$(head -n1 "$work/displayfd2" 2>/dev/null)
+  [ -n "$lost_display" ] && break
+  sleep 0.1
+done
+exec 4>&-
+rm -f "$settings"
+DISPLAY=":$lost_display" start lost --midi-sink "$work/lost.midi"
+DISPLAY=":$lost_display" window_of "$title" "$pid" >/dev/null
+kill "$lost_xvfb"
+check "when the X server goes away the program ends" '[ "$(ended lost)" = 1 ]'
+check "and has saved the settings" \
+  '[ -s "$settings" ] && iconv -f GBK -t UTF-8 "$settings" | tr -d "\r" | grep -qx "主音=5"'
+cp "$work/saved.ini" "$settings"
 
 # Keys. The computer keyboard plays through XTEST, as a person types.
 # notes FILE PATTERN: how many lines of the MIDI sink match.
