@@ -121,13 +121,7 @@ bool Driver::Click(const Args& a) {
   if (!ResolveControl(a, window, name, rest)) return false;
   // The line comes first, with the state the click leaves, as before the
   // handler runs.
-  const ControlRecord* c = platform_->windows.Control(window, name);
-  bool checked = c->checked;
-  if (c->layout.kind == ControlKind::ToggleButton || c->layout.kind == ControlKind::CheckBox) {
-    checked = !checked;
-  } else if (c->layout.kind == ControlKind::RadioButton) {
-    checked = true;
-  }
+  bool checked = platform_->windows.Control(window, name)->CheckedAfterClick();
   Emit("click " + name + " checked=" + (checked ? "1" : "0"));
   platform_->desktop.Click(window, name);
   return true;

@@ -1,9 +1,11 @@
+#include "platform/headless/headless_desktop.h"
+
 #include <string>
 
 #include "app/events.h"
 #include "app/program.h"
 #include "input/virtual_keys.h"
-#include "platform/headless/headless_platform.h"
+#include "platform/headless/effect_text.h"
 
 namespace oriwen::headless {
 namespace {
@@ -149,11 +151,8 @@ void HeadlessDesktop::SendFrameMessage(WindowId window, const MainWindowMessage&
 void HeadlessDesktop::Click(WindowId window, std::string_view control) {
   ControlRecord* c = windows_.Control(window, control);
   if (!c || !program_) return;
-  if (c->layout.kind == ControlKind::ToggleButton || c->layout.kind == ControlKind::CheckBox) {
-    c->checked = !c->checked;
-  } else if (c->layout.kind == ControlKind::RadioButton) {
-    c->checked = true;
-  } else if (c->layout.kind == ControlKind::PushButton && windows_.foreground == window) {
+  c->checked = c->CheckedAfterClick();
+  if (c->layout.kind == ControlKind::PushButton && windows_.foreground == window) {
     windows_.focusedControl = std::string(control);
   }
   OnControlEvent(*program_, window, control, {ControlEventKind::Clicked, {}, 0});

@@ -1,7 +1,9 @@
+#include "platform/headless/headless_windows.h"
+
 #include <algorithm>
 #include <sstream>
 
-#include "platform/headless/headless_platform.h"
+#include "platform/headless/effect_text.h"
 
 namespace oriwen::headless {
 
@@ -10,6 +12,15 @@ ControlRecord* WindowRecord::Find(std::string_view control) {
     if (c.layout.name == control) return &c;
   }
   return nullptr;
+}
+
+bool ControlRecord::CheckedAfterClick() const {
+  switch (layout.kind) {
+    case ControlKind::ToggleButton:
+    case ControlKind::CheckBox: return !checked;
+    case ControlKind::RadioButton: return true;
+    default: return checked;
+  }
 }
 
 const ControlRecord* WindowRecord::Find(std::string_view control) const {
