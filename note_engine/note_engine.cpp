@@ -33,8 +33,6 @@ int TableIndex(const Program& program, const KeyMatch& match) {
   return program.settings.rowPosition[static_cast<std::size_t>(match.row - 1)] + match.key - 1;
 }
 
-bool InTable(int index) { return index >= 1 && index <= kNoteTableSize; }
-
 // Settings values stay as read, so a sum of them may leave the int range.
 // Summed in 64 bits and held at the range's ends (never INT_MIN, so that
 // the MIDI layer may still subtract 1), it is simply out of 0..127 and
@@ -54,11 +52,9 @@ int NoteKeyDown(Program& program, std::int32_t keyCode, std::int32_t raise) {
   auto& flag = program.rows.downFlags[r][static_cast<std::size_t>(match.key - 1)];
   if (flag == 1) return 1;
   int k = TableIndex(program, match);
-  if (InTable(k)) {
-    bool raised = raise == 1 && DegreeHasSharp(k) && program.settings.rowMayRaise[r] != 0;
-    int note = SumOfSettings(program.settings.tonic, program.noteTable[k], raised ? 1 : 0);
-    program.midi.NoteOn(note, match.row);
-  }
+  bool raised = raise == 1 && DegreeHasSharp(k) && program.settings.rowMayRaise[r] != 0;
+  int note = NoteOfKeyIndex(program.noteTable, program.settings.tonic, k, raised);
+  if (note != kNoNote) program.midi.NoteOn(note, match.row);
   flag = 1;
   return 1;
 }
@@ -73,12 +69,11 @@ void ReleaseKey(Program& program, const KeyMatch& match) {
   program.rows.downFlags[r][static_cast<std::size_t>(match.key - 1)] = 0;
   if (program.settings.rowRestOnRelease[r] != 0) {
     int k = TableIndex(program, match);
-    if (InTable(k)) {
-      std::int32_t tonic = program.settings.tonic;
-      program.midi.NoteOff(SumOfSettings(tonic, program.noteTable[k]), match.row);
-      if (DegreeHasSharp(k))
-        program.midi.NoteOff(SumOfSettings(tonic, program.noteTable[k], 1), match.row);
-    }
+    std::int32_t tonic = program.settings.tonic;
+    int note = NoteOfKeyIndex(program.noteTable, tonic, k, false);
+    if (note != kNoNote) program.midi.NoteOff(note, match.row);
+    int sharp = NoteOfKeyIndex(program.noteTable, tonic, k, true);
+    if (sharp != kNoNote && DegreeHasSharp(k)) program.midi.NoteOff(sharp, match.row);
   }
 }
 
