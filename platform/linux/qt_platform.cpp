@@ -1108,6 +1108,7 @@ void QtSound::PlayWav(std::span<const std::uint8_t> wav) {
 // Hooks
 
 HookHandle LinuxHooks::InstallHook(HookKind kind) {
+  if (onInstall && !onInstall(kind)) return kNoHook;
   HookHandle handle = next_++;
   installed[handle] = kind;
   if (onChange) onChange(kind, true);
