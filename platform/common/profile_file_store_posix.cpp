@@ -98,19 +98,28 @@ void SetReason(std::string* why, std::string reason) {
   if (why) *why = std::move(reason);
 }
 
-// The bytes written into the file itself, cut to their length and flushed.
-bool RewriteInPlace(const fs::path& target, std::string_view bytes, std::string* why) {
-  int fd = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    SetReason(why, SystemReason(errno));
-    return false;
-  }
-  bool ok = WriteFully(fd, bytes) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 &&
+// The bytes written into an open file from its start, cut to their length
+// and flushed.
+bool WriteInto(int fd, std::string_view bytes, std::string* why) {
+  bool ok = ::lseek(fd, 0, SEEK_SET) == 0 && WriteFully(fd, bytes) &&
+            ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 &&
             StoreFileCalls().fsync(fd) == 0;
-  int error = errno;
-  ok = ::close(fd) == 0 && ok;
-  if (!ok) SetReason(why, SystemReason(error));
+  if (!ok) SetReason(why, SystemReason(errno));
   return ok;
+}
+
+int OpenForRewrite(const fs::path& target, std::string* why) {
+  int fd = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) SetReason(why, SystemReason(errno));
+  return fd;
+}
+
+// The bytes written into the file itself.
+bool RewriteInPlace(const fs::path& target, std::string_view bytes, std::string* why) {
+  int fd = OpenForRewrite(target, why);
+  if (fd < 0) return false;
+  bool ok = WriteInto(fd, bytes, why);
+  return ::close(fd) == 0 && ok;
 }
 
 // A new file in the directory with a temporary name, created exclusively.
@@ -157,16 +166,24 @@ bool KeepCopy(const fs::path& dir, const std::string& fileName, std::string_view
 // they are, for the next start to restore.
 bool RewriteInPlaceSafely(const fs::path& target, const fs::path& dir, const std::string& fileName,
                           std::string_view bytes, std::string* why) {
+  // Opened first: a file that cannot be written gets no copy to clean up.
+  int fd = OpenForRewrite(target, why);
+  if (fd < 0) return false;
   FileRead old = ReadSettingsFile(target);
   if (old.outcome != ReadOutcome::Read) {
+    ::close(fd);
     SetReason(why, std::string(save_reason::kUnreadable));
     return false;
   }
-  if (!KeepCopy(dir, fileName, old.bytes, why)) return false;
-  fs::path copy = InDirectory(dir, SaveCopyName(fileName));
-  bool written = RewriteInPlace(target, bytes, why);
-  if (written || RewriteInPlace(target, old.bytes, nullptr)) {
-    ::unlink(copy.c_str());
+  if (!KeepCopy(dir, fileName, old.bytes, why)) {
+    ::close(fd);
+    return false;
+  }
+  bool written = WriteInto(fd, bytes, why);
+  bool whole = written || WriteInto(fd, old.bytes, nullptr);
+  ::close(fd);
+  if (whole) {
+    ::unlink(InDirectory(dir, SaveCopyName(fileName)).c_str());
     SyncDirectory(dir);
   }
   return written;

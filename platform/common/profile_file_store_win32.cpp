@@ -73,20 +73,30 @@ void SetReason(std::string* why, std::string reason) {
 
 bool Exists(const fs::path& p) { return GetFileAttributesW(p.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-// The bytes written into the file itself, cut to their length and flushed.
-bool RewriteInPlace(const fs::path& target, std::string_view bytes, std::string* why) {
+// The bytes written into an open file from its start, cut to their length
+// and flushed.
+bool WriteInto(HANDLE h, std::string_view bytes, std::string* why) {
+  LARGE_INTEGER start{};
+  bool ok = SetFilePointerEx(h, start, nullptr, FILE_BEGIN) && WriteFully(h, bytes) &&
+            SetEndOfFile(h) && FlushFileBuffers(h);
+  if (!ok) SetReason(why, SystemReason(GetLastError()));
+  return ok;
+}
+
+HANDLE OpenForRewrite(const fs::path& target, std::string* why) {
   HANDLE h = CreateFileW(target.c_str(), GENERIC_WRITE,
                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) {
-    SetReason(why, SystemReason(GetLastError()));
-    return false;
-  }
-  bool ok = WriteFully(h, bytes) && SetEndOfFile(h) && FlushFileBuffers(h);
-  DWORD error = GetLastError();
-  ok = CloseHandle(h) && ok;
-  if (!ok) SetReason(why, SystemReason(error));
-  return ok;
+  if (h == INVALID_HANDLE_VALUE) SetReason(why, SystemReason(GetLastError()));
+  return h;
+}
+
+// The bytes written into the file itself.
+bool RewriteInPlace(const fs::path& target, std::string_view bytes, std::string* why) {
+  HANDLE h = OpenForRewrite(target, why);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  bool ok = WriteInto(h, bytes, why);
+  return CloseHandle(h) && ok;
 }
 
 // A new file in the directory with a temporary name, created exclusively.
@@ -134,15 +144,23 @@ bool KeepCopy(const fs::path& dir, const std::string& fileName, std::string_view
 // they are, for the next start to restore.
 bool RewriteInPlaceSafely(const fs::path& target, const fs::path& dir, const std::string& fileName,
                           std::string_view bytes, std::string* why) {
+  // Opened first: a file locked against writing gets no copy to clean up.
+  HANDLE h = OpenForRewrite(target, why);
+  if (h == INVALID_HANDLE_VALUE) return false;
   FileRead old = ReadSettingsFile(target);
   if (old.outcome != ReadOutcome::Read) {
+    CloseHandle(h);
     SetReason(why, std::string(save_reason::kUnreadable));
     return false;
   }
-  if (!KeepCopy(dir, fileName, old.bytes, why)) return false;
-  fs::path copy = InDirectory(dir, SaveCopyName(fileName));
-  bool written = RewriteInPlace(target, bytes, why);
-  if (written || RewriteInPlace(target, old.bytes, nullptr)) DeleteFileW(copy.c_str());
+  if (!KeepCopy(dir, fileName, old.bytes, why)) {
+    CloseHandle(h);
+    return false;
+  }
+  bool written = WriteInto(h, bytes, why);
+  bool whole = written || WriteInto(h, old.bytes, nullptr);
+  CloseHandle(h);
+  if (whole) DeleteFileW(InDirectory(dir, SaveCopyName(fileName)).c_str());
   return written;
 }
 
