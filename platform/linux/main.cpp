@@ -21,6 +21,8 @@
 #include "platform/linux/options.h"
 #include "platform/linux/qt_platform.h"
 #include "platform/linux/rtmidi_out.h"
+#include "platform/linux/session_platform.h"
+#include "platform/linux/sound_notice.h"
 #include "platform/linux/start_checks.h"
 
 namespace {
@@ -64,6 +66,10 @@ int main(int argc, char** argv) {
         "  xvfb-run -a -s '-screen 0 1280x1024x24' oriwen --wav-file out.wav\n"
         "or without any window at all: oriwen -platform offscreen\n",
         stderr);
+    return 1;
+  }
+  if (std::string why = ChooseQtPlatform(options.toolkitArguments); !why.empty()) {
+    std::fprintf(stderr, "oriwen: %s\n", why.c_str());
     return 1;
   }
   if (int code = CheckBeforeStart(options); code >= 0) return code;
@@ -129,9 +135,11 @@ int main(int argc, char** argv) {
   sound.play = [&midi](std::span<const std::uint8_t> wav) { midi.PlayWav(wav); };
   KeyCapture keys(hooks, windows);
   MessagesWithDeviceReason shownMessages(messages, midi);
+  shownMessages.backgroundFailure = [&keys] { return keys.BackgroundFailure(); };
   Program program(Ports{windows, timers, midi, store, process, shownMessages, hooks, glass, glyphs,
                         sound, midiOut, takes});
   EndWhenSynthFails(midi, messages, [&program] { return program.mainWindow; });
+  TellWhenSoundGoes(midi.synth(), windows);
 
   bool looping = false;
   process.onEnd = [&looping](int code) {
