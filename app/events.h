@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/studio_commands.h"
 #include "input/key_event.h"
 #include "input/main_window_filter.h"
 #include "platform/geometry.h"
@@ -93,6 +94,14 @@ void OnKeyNotKept(Program& program, int virtualKey);
 // box can be shown; a failed save is told only where the store tells it
 // itself. Nothing happens before the main window exists or after it closed.
 void OnWindowSystemLost(Program& program);
+
+// --- the studio: MIDI out and recording (app/studio_commands.h) ---
+// The rows of the menu the tray icon and the main window offer, as they
+// stand now, and the command of the row the player chose.
+std::vector<StudioMenuRow> StudioMenuNow(Program& program);
+void OnStudioCommand(Program& program, StudioCommand command, int argument);
+// The whole run recorded into FILE, written when the program closes.
+void OnRecordWholeRun(Program& program, std::string_view file);
 
 // --- what a shell asks ---
 // The keys the program keeps from other programs while background mode is
