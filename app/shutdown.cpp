@@ -1,6 +1,7 @@
 #include "app/shutdown.h"
 
 #include "app/program.h"
+#include "app/program_settings.h"
 #include "app/window_table.h"
 #include "input/background_key_hook.h"
 #include "input/foreground_key_hook.h"
@@ -13,10 +14,10 @@ namespace oriwen {
 void OnMainWindowDestroy(Program& p) {
   CloseSettingsWindow(p);
   CloseLayoutWizard(p);
-  RemoveBackgroundKeyHook(p);
-  RemoveForegroundKeyHook(p);
-  RemoveMouseHook(p);
-  SaveSettings(p);
+  RemoveBackgroundKeyHook(p.keyCapture);
+  RemoveForegroundKeyHook(p.keyCapture);
+  RemoveMouseHook(p.keyboardView);
+  SaveProgramSettings(p);
 }
 
 void CloseMainWindow(Program& p) {
