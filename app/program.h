@@ -13,6 +13,8 @@
 #include "note_engine/note_engine.h"
 #include "note_engine/note_table.h"
 #include "platform/ports.h"
+#include "recorder/recorder_output.h"
+#include "recorder/recorder_state.h"
 #include "settings/settings_file.h"
 #include "settings/settings_record.h"
 #include "settings_window/settings_window_state.h"
@@ -49,6 +51,8 @@ struct Program {
   SettingsWindowState settingsWindow;
   WizardState wizard;
   SnappingState snapping;
+  RecorderState recorder;
+  RecorderOutput recorderOutput{recorder, ports.timers};
 
   // The program as each subsystem sees it.
   SettingsFile settingsFile{ports.store, ports.process};

@@ -2,6 +2,7 @@
 
 #include "app/program.h"
 #include "app/program_settings.h"
+#include "app/studio_commands.h"
 #include "app/window_table.h"
 #include "input/background_key_hook.h"
 #include "input/foreground_key_hook.h"
@@ -17,6 +18,7 @@ void OnMainWindowDestroy(Program& p) {
   RemoveBackgroundKeyHook(p.keyCapture);
   RemoveForegroundKeyHook(p.keyCapture);
   RemoveMouseHook(p.keyboardView);
+  FinishStudio(p);
   SaveProgramSettings(p);
 }
 

@@ -7,6 +7,7 @@ set(rules
   "shared|app|input|note_engine|settings|keyboard_view|settings_window|wizard"
   "settings|app|input|keyboard_view|settings_window|wizard"
   "note_engine|app|input|keyboard_view|settings_window|wizard"
+  "recorder|app|input|keyboard_view|settings_window|wizard"
   "input|app|keyboard_view|settings_window|wizard"
   "keyboard_view|app|settings_window|wizard"
   "settings_window|wizard"

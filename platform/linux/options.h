@@ -10,20 +10,22 @@ namespace oriwen::linux_shell {
 // scale with a three-note chord on each of the five rows at velocity 127.
 inline constexpr double kDefaultGain = 0.5;
 
-// The audio outputs tried in turn when none is named: PipeWire natively,
-// then a running JACK server, then PulseAudio, then ALSA.
-inline constexpr const char* kDefaultDriverOrder[] = {"pipewire", "jack", "pulseaudio", "alsa"};
-
 // How the Linux program sounds, from its command line and environment.
 struct Options {
   std::string soundfont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
-  std::string audioDriver;  // empty: the first that works of kDefaultDriverOrder
+  std::string audioDriver;  // empty: the first that works in the audio output table's order
   int periodSize = 64;      // frames
   int periods = 2;
   int sampleRate = 48000;
   double gain = kDefaultGain;  // the synthesizer's output gain
   std::string wavFile;         // the file driver's output
   std::string midiSink;        // device 0 writes its messages here instead of playing
+  // The MIDI port for other programs: "alsa", "jack", "none"; empty: an ALSA
+  // sequencer port where the kernel has a sequencer, else none.
+  std::string midiOut;
+  std::string connect;     // connect our port to the first destination named like this
+  bool noSynth = false;    // no embedded synthesizer: the notes go only to the port
+  std::string recordFile;  // the whole run recorded into this file at the close
   bool help = false;
   std::vector<std::string> toolkitArguments;  // everything left for Qt
 };

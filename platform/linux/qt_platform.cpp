@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/linux/studio_menu.h"
 #include "platform/linux/x11_pointer.h"
 
 namespace oriwen::linux_shell {
@@ -381,7 +382,19 @@ WindowId QtWindows::CreateFromLayout(const WindowLayout& layout, WindowId owner,
     control.widget = CreateControl(id, record.widget, laidOut);
     record.controls.push_back(std::move(control));
   }
-  if (owner == kNoWindow && !Exists(main_)) main_ = id;
+  if (owner == kNoWindow && !Exists(main_)) {
+    main_ = id;
+    // The main window's buttons offer the studio menu on a right click, so
+    // that a desktop without a notification area has it too.
+    for (ControlRecord& c : record.controls) {
+      if (c.layout.kind != ControlKind::PushButton || !c.widget) continue;
+      c.widget->setContextMenuPolicy(Qt::CustomContextMenu);
+      QWidget* button = c.widget;
+      QObject::connect(button, &QWidget::customContextMenuRequested, [this, button](QPoint at) {
+        if (program_) ShowStudioMenu(*program_, button->mapToGlobal(at));
+      });
+    }
+  }
   return id;
 }
 
@@ -580,7 +593,7 @@ void QtWindows::SetText(WindowId window, std::string_view control, std::string_v
   }
   // The tray icon's tip is its control's text.
   if (c->layout.kind == ControlKind::TrayIcon) {
-    if (Record* r = Find(window); r && r->tray) r->tray->setToolTip(q);
+    if (Record* r = Find(window); r && r->tray) r->tray->setToolTip(TrayTip(q));
   }
 }
 
@@ -847,7 +860,7 @@ void QtWindows::SetTrayIconShown(WindowId window, bool shown) {
   if (!r->tray) {
     r->tray = std::make_unique<QSystemTrayIcon>(ProgramIcon());
     for (const ControlRecord& c : r->controls) {
-      if (c.layout.kind == ControlKind::TrayIcon) r->tray->setToolTip(QStr(c.text));
+      if (c.layout.kind == ControlKind::TrayIcon) r->tray->setToolTip(TrayTip(QStr(c.text)));
     }
     QObject::connect(r->tray.get(), &QSystemTrayIcon::activated,
                      [this, window](QSystemTrayIcon::ActivationReason reason) {
@@ -856,8 +869,29 @@ void QtWindows::SetTrayIconShown(WindowId window, bool shown) {
                                   reason == QSystemTrayIcon::Trigger ? TrayIconEvent::LeftButtonUp
                                                                      : TrayIconEvent::Other);
                      });
+    // A right click opens the studio menu, filled afresh each time.
+    r->trayMenu = std::make_unique<QMenu>();
+    QMenu* menu = r->trayMenu.get();
+    QObject::connect(menu, &QMenu::aboutToShow, [this, menu] {
+      if (program_) FillStudioMenu(*menu, *program_);
+    });
+    r->tray->setContextMenu(menu);
   }
   r->tray->setVisible(shown);
+}
+
+QString QtWindows::TrayTip(const QString& text) const {
+  return trayNotice_.empty() ? text : text + QStringLiteral("\n") + QStr(trayNotice_);
+}
+
+void QtWindows::SetTrayNotice(const std::string& notice) {
+  trayNotice_ = notice;
+  for (auto& [id, r] : windows_) {
+    if (!r.tray) continue;
+    for (const ControlRecord& c : r.controls) {
+      if (c.layout.kind == ControlKind::TrayIcon) r.tray->setToolTip(TrayTip(QStr(c.text)));
+    }
+  }
 }
 
 bool QtWindows::TrayIconShown(WindowId window) const {

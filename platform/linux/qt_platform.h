@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QWidget>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -144,6 +145,9 @@ class QtWindows : public WindowPort {
   void SetTrayIconShown(WindowId window, bool shown) override;
   bool TrayIconShown(WindowId window) const override;
   bool TrayAvailable() const override;
+  // A line of the shell's own under the tray icon's tip (what the player
+  // must know while it lasts, such as a sound output gone); empty: none.
+  void SetTrayNotice(const std::string& notice);
   void Minimize(WindowId window) override;
   bool RegisterHotKey(WindowId window, int id, int modifiers, int virtualKey) override;
   WindowId ForegroundWindow() const override;
@@ -197,6 +201,7 @@ class QtWindows : public WindowPort {
     Colour background = 0;
     bool trayShown = false;
     std::unique_ptr<QSystemTrayIcon> tray;
+    std::unique_ptr<QMenu> trayMenu;  // its right-click menu
     UserSizing sizing = UserSizing::WidthOnly;
     bool sizingSet = false;  // until the program says, the window manager decides
   };
@@ -232,6 +237,8 @@ class QtWindows : public WindowPort {
   QRect programClient_;               // the client area the program last asked for
   std::unique_ptr<QTimer> dragPoll_;  // watches for the release
   bool trayWarned_ = false;
+  std::string trayNotice_;
+  QString TrayTip(const QString& text) const;
 };
 
 // Named timers on precise QTimers; each tick goes to the core.
@@ -244,6 +251,11 @@ class QtTimers : public TimerPort {
   void Attach(Program& program) { program_ = &program; }
   void SetTimerPeriod(WindowId window, std::string_view timer, int periodMs) override;
   int TimerPeriod(WindowId window, std::string_view timer) const override;
+  std::uint32_t NowMs() const override {
+    return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                          std::chrono::steady_clock::now().time_since_epoch())
+                                          .count());
+  }
 
  private:
   Program* program_ = nullptr;
