@@ -193,7 +193,7 @@ TEST(MidiDeviceChoice, ADeviceIsChosenByNameKeptInItsOwnSectionAndOpenedAtTheNex
   {
     TestProgram t(machine);
     ASSERT_TRUE(t.Start());
-    NoteKeyDown(*t.program, t.program->rows.keys[0][0], 0);  // sounds on device 0
+    NoteKeyDown(t.program->noteEngine, t.program->rows.keys[0][0], 0);  // sounds on device 0
     t.effects.clear();
     RunStudioCommand(*t.program, StudioCommand::ChooseMidiDevice, 2);
     EXPECT_EQ(t.program->midi.Device(), 2);
