@@ -1,6 +1,7 @@
 #include "app/shutdown.h"
 
 #include "app/program.h"
+#include "app/program_settings.h"
 #include "app/studio_commands.h"
 #include "app/window_table.h"
 #include "input/background_key_hook.h"
@@ -15,11 +16,11 @@ namespace oriwen {
 void OnMainWindowDestroy(Program& p) {
   CloseSettingsWindow(p);
   CloseLayoutWizard(p);
-  RemoveBackgroundKeyHook(p);
-  RemoveForegroundKeyHook(p);
-  RemoveMouseHook(p);
+  RemoveBackgroundKeyHook(p.keyCapture);
+  RemoveForegroundKeyHook(p.keyCapture);
+  RemoveMouseHook(p.keyboardView);
   FinishStudio(p);
-  SaveSettings(p);
+  SaveProgramSettings(p);
   ReportFailedWrites(p.ports.store, p.ports.messages);
 }
 
@@ -35,7 +36,7 @@ void CloseMainWindow(Program& p) {
 void SaveWithoutWindows(Program& p) {
   if (p.mainWindow == kNoWindow) return;
   p.mainWindow = kNoWindow;
-  SaveSettings(p);
+  SaveProgramSettings(p);
   (void)p.ports.store.TakeWriteFailures();
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/program_settings.h"
 #include "bench/bench_program.h"
 #include "platform/common/gbk_codec.h"
 #include "settings/profile_document.h"
@@ -22,8 +23,8 @@ using bench::BenchProgram;
 
 // The program's own file, then the user's lines up to `size` bytes.
 std::string SettingsText(BenchProgram& b, std::size_t size) {
-  SaveSettings(*b.program);
-  std::string text = *b.platform->store.ReadWholeFile(SettingsFilePath(*b.program));
+  SaveProgramSettings(*b.program);
+  std::string text = *b.platform->store.ReadWholeFile(SettingsFilePath(b.program->settingsFile));
   text += "[\xCE\xD2\xB5\xC4\xBD\xDA]\r\n";  // [我的节]
   for (int i = 0; text.size() + 64 < size; ++i) {
     std::string line = "key" + std::to_string(i) + "=";
@@ -37,7 +38,8 @@ std::string SettingsText(BenchProgram& b, std::size_t size) {
 struct SizedFile {
   explicit SizedFile(std::size_t size) {
     text = SettingsText(b, size);
-    std::ofstream(b.platform->store.NativePath(SettingsFilePath(*b.program)), std::ios::binary)
+    std::ofstream(b.platform->store.NativePath(SettingsFilePath(b.program->settingsFile)),
+                  std::ios::binary)
         << text;
   }
   BenchProgram b;
@@ -52,7 +54,7 @@ void BM_LoadSettingsOfSize(benchmark::State& state) {
   SizedFile f(static_cast<std::size_t>(state.range(0)));
   for (auto _ : state) {
     f.b.program->rows = KeyRows{};
-    LoadSettings(*f.b.program);
+    LoadProgramSettings(*f.b.program);
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(f.text.size()));
 }
@@ -65,12 +67,12 @@ void BM_LoadOneValueAtATime(benchmark::State& state) {
     for (const SettingsField& field : SettingsFields()) {
       if (field.loadStep == 0) continue;
       for (std::size_t r = 0; r < (field.row ? 5u : 1u); ++r) {
-        benchmark::DoNotOptimize(
-            ReadSetting(*f.b.program, field.section, field.row ? RowKey(r) : field.key, ""));
+        benchmark::DoNotOptimize(ReadSetting(f.b.program->settingsFile, field.section,
+                                             field.row ? RowKey(r) : field.key, ""));
       }
     }
     for (const char* key : {"第一排", "第二排", "第三排", "第四排", "第五排"}) {
-      benchmark::DoNotOptimize(ReadSetting(*f.b.program, "键组", key, ""));
+      benchmark::DoNotOptimize(ReadSetting(f.b.program->settingsFile, "键组", key, ""));
     }
   }
 }
@@ -79,7 +81,7 @@ BENCHMARK(BM_LoadOneValueAtATime)->Apply(Sizes);
 // The save at exit, with its reading of the file and its replacement on disk.
 void BM_SaveSettingsOfSize(benchmark::State& state) {
   SizedFile f(static_cast<std::size_t>(state.range(0)));
-  for (auto _ : state) SaveSettings(*f.b.program);
+  for (auto _ : state) SaveProgramSettings(*f.b.program);
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(f.text.size()));
 }
 BENCHMARK(BM_SaveSettingsOfSize)->Apply(Sizes);
