@@ -208,5 +208,45 @@ check "a keyboard that cannot be read shows 出错 with what to do, each time �
   '[ "$(grep -c "出错: .*input 组.*udev" "$work/locked.log")" = 2 ]'
 check "and the program runs on" '[ "$(stop)" = 0 ]'
 
+# The hot key goes through the desktop's GlobalShortcuts portal, here a
+# fake one on a private session bus.
+# session_bus: a new private bus; its address exported.
+session_bus() {
+  local address=""
+  rm -f "$work/bus"
+  dbus-daemon --session --nofork --print-address=3 3>"$work/bus" >/dev/null 2>&1 &
+  pids+=("$!")
+  for _ in $(seq 50); do address=$(head -n1 "$work/bus" 2>/dev/null); [ -n "$address" ] && break; sleep 0.1; done
+  export DBUS_SESSION_BUS_ADDRESS=$address
+}
+# shown: whether the main window is on weston's screen (its grey, not the
+# kiosk shell's background).
+shown() {
+  import -window "$weston" "$work/screen.png" 2>/dev/null
+  convert "$work/screen.png" -crop "1x1+$((main_x + 6))+$((main_y + 6))" -depth 8 txt:- 2>/dev/null |
+    grep -q "#EFEFEF"
+}
+session_bus
+start noportal env QT_QPA_PLATFORM=wayland "$work/bin/oriwen"
+sleep 1
+check "without a GlobalShortcuts portal the program says so in one line of standard error" \
+  '[ "$(grep -c "global shortcuts portal" "$work/noportal.log")" = 1 ]'
+check "and runs on" '[ "$(stop)" = 0 ]'
+/usr/bin/python3 "$(dirname "$0")/fake_global_shortcuts.py" >"$work/portal.log" 2>&1 &
+portal=$!
+pids+=("$portal")
+for _ in $(seq 50); do grep -q ready "$work/portal.log" && break; sleep 0.1; done
+start hotkey env QT_QPA_PLATFORM=wayland "$work/bin/oriwen"
+for _ in $(seq 30); do grep -q "^bind" "$work/portal.log" && break; sleep 0.1; done
+check "the program binds its hot key at the portal (Alt+Super+V)" \
+  'grep -qx "bind show-hide ALT+LOGO+v" "$work/portal.log"'
+check "the main window is shown" 'shown'
+kill -USR1 "$portal"; sleep 1
+check "the portal's Activated hides it" '! shown'
+kill -USR1 "$portal"; sleep 1
+check "and, again, shows it" 'shown'
+check "with the portal there, nothing is said of it" '! grep -q "global shortcuts" "$work/hotkey.log"'
+stop >/dev/null
+
 echo "wayland: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
