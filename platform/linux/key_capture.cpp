@@ -178,9 +178,17 @@ bool KeyCapture::eventFilter(QObject* watched, QEvent* event) {
   }
   auto* key = static_cast<QKeyEvent*>(event);
   // An ignored key event travels up to the parent widgets; it is one keystroke.
-  if (event == lastEvent_ && key->timestamp() == lastTime_) return false;
+  // Qt builds every key event in the same place, and a Wayland compositor
+  // that falls behind gives several keys one time stamp: the key and its
+  // way tell them apart.
+  if (event == lastEvent_ && key->timestamp() == lastTime_ && event->type() == lastType_ &&
+      key->nativeScanCode() == lastCode_) {
+    return false;
+  }
   lastEvent_ = event;
   lastTime_ = key->timestamp();
+  lastType_ = event->type();
+  lastCode_ = key->nativeScanCode();
   int keycode = static_cast<int>(key->nativeScanCode());
   int specific = VirtualKeyOf(keycode);
   if (specific == 0) return false;

@@ -89,6 +89,8 @@ class KeyCapture : public QObject, public QAbstractNativeEventFilter {
   std::array<unsigned long, 256> heardPressTime_{};
   const void* lastEvent_ = nullptr;
   unsigned long lastTime_ = 0;
+  int lastType_ = 0;
+  unsigned int lastCode_ = 0;
   // Diagnostic: the time from a key event's arrival to the return of the
   // hook that played it (the synthesizer's note-on has happened), printed.
   bool timing_ = false;
