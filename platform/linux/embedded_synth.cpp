@@ -1,12 +1,17 @@
 #include "platform/linux/embedded_synth.h"
 
+#include <fcntl.h>
 #include <fluidsynth.h>
 #include <malloc.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/common/midi_hex_line.h"
@@ -25,6 +30,22 @@ long long NowNs() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(
              std::chrono::steady_clock::now().time_since_epoch())
       .count();
+}
+
+// Why PATH cannot be opened for reading; empty when it can.
+std::string CannotOpen(const std::string& path) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) {
+    close(fd);
+    return {};
+  }
+  int error = errno;
+  std::string why = std::strerror(error);
+  rlimit limit{};
+  if ((error == EMFILE || error == ENFILE) && getrlimit(RLIMIT_NOFILE, &limit) == 0) {
+    why += " (the limit of open files, ulimit -n, is " + std::to_string(limit.rlim_cur) + ")";
+  }
+  return why;
 }
 
 }  // namespace
@@ -53,6 +74,12 @@ bool EmbeddedSynth::CheckBeforeLoading() {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(options_.soundfont, ec)) {
     error_ = "soundfont " + options_.soundfont + " not found";
+    return false;
+  }
+  // FluidSynth's check says "not a soundfont" for a file it cannot open at
+  // all; the real cause (no file descriptor left, no permission) is named.
+  if (std::string why = CannotOpen(options_.soundfont); !why.empty()) {
+    error_ = "soundfont " + options_.soundfont + " cannot be opened: " + why;
     return false;
   }
   if (!fluid_is_soundfont(options_.soundfont.c_str())) {
@@ -92,7 +119,9 @@ bool EmbeddedSynth::OpenSynth() {
     return false;
   }
   if (fluid_synth_sfload(synth_, options_.soundfont.c_str(), 1) == FLUID_FAILED) {
-    error_ = "soundfont " + options_.soundfont + " cannot be loaded";
+    std::string why = CannotOpen(options_.soundfont);
+    error_ =
+        "soundfont " + options_.soundfont + " cannot be loaded" + (why.empty() ? "" : ": " + why);
     delete_fluid_synth(synth_);
     synth_ = nullptr;
     return false;
@@ -102,22 +131,15 @@ bool EmbeddedSynth::OpenSynth() {
 
 bool EmbeddedSynth::OpenOutput(const std::string& name) {
   std::string why;
-  if (name == "pipewire") {
-    output_ = OpenPipeWireOutput(*this, options_.sampleRate, options_.periodSize, why);
-  } else if (name == "pulseaudio" && PulseBuiltIn()) {
-    output_ =
-        OpenPulseOutput(*this, options_.sampleRate, options_.periodSize, options_.periods, why);
-  } else if (name == "file") {
-    std::string file = options_.wavFile.empty() ? "oriwen.wav" : options_.wavFile;
-    output_ = OpenWavFileOutput(*this, file, options_.sampleRate, options_.periodSize, why);
-  } else {
-    output_ = OpenFluidDriverOutput(name, settings_, *this);
-  }
+  output_ = OpenAudioOutput(name, {*this, options_, settings_}, why);
   if (!output_) {
     error_ = "audio driver " + name + " cannot be opened" + (why.empty() ? "" : ": " + why);
     return false;
   }
   driverName_ = name;
+  output_->onAvailability = [this](bool available, const std::string& reason) {
+    if (onOutputAvailability) onOutputAvailability(available, reason);
+  };
   return true;
 }
 
@@ -129,11 +151,10 @@ bool EmbeddedSynth::StartAudio() {
     opened = OpenOutput(options_.audioDriver);
   } else {
     std::string tried;
-    for (const char* name : kDefaultDriverOrder) {
-      if (std::string(name) == "jack" && !JackServerRunning()) continue;
-      if (std::string(name) == "pipewire" && !PipeWireBuiltIn()) continue;
-      if ((opened = OpenOutput(name))) break;
-      tried += tried.empty() ? name : std::string(", ") + name;
+    for (const AudioOutputRow& row : AudioOutputTable()) {
+      if (!row.worthTrying || !row.worthTrying()) continue;
+      if ((opened = OpenOutput(row.name))) break;
+      tried += tried.empty() ? row.name : std::string(", ") + row.name;
     }
     if (!opened) {
       error_ = "no sound output (tried " + tried + "; see --audio-driver, --wav-file)";
@@ -152,9 +173,10 @@ bool EmbeddedSynth::StartAudio() {
 void EmbeddedSynth::Render(int frames, float* left, float* right, int step) {
   fluid_synth_write_float(synth_, frames, left, 0, step, right, 0, step);
   sounds_.Mix(frames, left, right, step);
+  // Nothing on this thread may wait (no lock, no output): the delay is
+  // printed later by a thread that may.
   if (long long at = noteOnAt_.exchange(0); at != 0 && timing_) {
-    std::fprintf(stderr, "audio-latency %s %lld\n", noteResumed_ ? "resumed" : "running",
-                 (NowNs() - at) / 1000);
+    renderDelayUs_.store((NowNs() - at) / 1000 * 2 + (noteResumed_ ? 1 : 0));
   }
   float peak = 0;
   for (int i = 0; i < frames; ++i) {
@@ -173,9 +195,16 @@ void EmbeddedSynth::Render(int frames, float* left, float* right, int step) {
   }
 }
 
+void EmbeddedSynth::ReportRenderDelay() {
+  long long delay = renderDelayUs_.exchange(-1);
+  if (delay < 0) return;
+  std::fprintf(stderr, "audio-latency %s %lld\n", delay % 2 ? "resumed" : "running", delay / 2);
+}
+
 void EmbeddedSynth::PauseWhenIdle() {
   for (;;) {
     idle_.wait(false);  // asleep until the renderer has heard enough silence
+    ReportRenderDelay();
     std::lock_guard lock(outputMutex_);
     if (stopping_) return;
     // A note may have come since the renderer raised the flag.
@@ -211,6 +240,7 @@ void EmbeddedSynth::WakeOutput(long long start) {
 
 void EmbeddedSynth::Send(std::uint32_t message) {
   if (!synth_) return;
+  if (timing_) ReportRenderDelay();
   bool noteOn = (message & 0xF0) == 0x90 && ((message >> 16) & 0x7F) != 0;
   if (!noteOn || !output_ || !output_->CanPause()) {
     Apply(message);
@@ -249,21 +279,6 @@ void EmbeddedSynth::Apply(std::uint32_t message) {
 }
 
 std::string MidiHexLine(std::uint32_t message) { return oriwen::MidiHexLine(message); }
-
-std::vector<std::string> AudioDriverNames() {
-  std::vector<std::string> names;
-  if (PipeWireBuiltIn()) names.emplace_back("pipewire");
-  fluid_settings_t* settings = new_fluid_settings();
-  if (!settings) return names;
-  fluid_settings_foreach_option(settings, "audio.driver", &names,
-                                [](void* data, const char*, const char* option) {
-                                  auto* list = static_cast<std::vector<std::string>*>(data);
-                                  if (std::find(list->begin(), list->end(), option) == list->end())
-                                    list->emplace_back(option);
-                                });
-  delete_fluid_settings(settings);
-  return names;
-}
 
 std::string CheckSoundOptions(const Options& options) {
   if (std::string why = CheckOptionFiles(options); !why.empty()) return why;

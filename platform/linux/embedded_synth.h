@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/linux/audio_output.h"
+#include "platform/linux/audio_output_table.h"
 #include "platform/linux/options.h"
 #include "platform/linux/wav_mixer.h"
 #include "platform/midi_port.h"
@@ -51,11 +52,16 @@ class EmbeddedSynth : private AudioRenderer {
   bool paused() const { return paused_; }
 
   int idlePauseMs = 3000;
+  // The audio output went away (false, with the reason) or came back (true),
+  // told on the output's thread; the output reconnects by itself.
+  std::function<void(bool available, const std::string& why)> onOutputAvailability;
 
  private:
   void Render(int frames, float* left, float* right, int step) override;
   bool OpenOutput(const std::string& name);
   void Apply(std::uint32_t message);
+  // Prints the delay the renderer measured, if any (ORIWEN_AUDIO_TIMING).
+  void ReportRenderDelay();
   void PauseWhenIdle();
   // Brings a paused output back (outputMutex_ held); START is when the
   // sound was asked for.
@@ -78,6 +84,9 @@ class EmbeddedSynth : private AudioRenderer {
   std::atomic<long long> silentFrames_{0};
   std::atomic<long long> noteOnAt_{0};  // ns of the last note-on not yet rendered
   std::atomic<bool> noteResumed_{false};
+  // The last note-on's delay to its first rendered period in us, times 2,
+  // plus 1 when the output was resumed for it; -1 when printed already.
+  std::atomic<long long> renderDelayUs_{-1};
   std::thread idleThread_;
   WavMixer sounds_;
 };
@@ -132,10 +141,6 @@ class LinuxMidi : public MidiPort {
 
 // A short message as the sink writes it.
 std::string MidiHexLine(std::uint32_t message);
-
-// The names --audio-driver accepts: "pipewire" when built with it, and
-// FluidSynth's drivers.
-std::vector<std::string> AudioDriverNames();
 
 // The options' problems that can be found before start-up: files that cannot
 // be written, options that do not go together, an unknown audio driver.

@@ -107,9 +107,9 @@ TEST(SettingsWindow, MovingRowOnesBarChangesItsPreviewAndTheNotesAtOnce) {
   desktop.Release(27);
   desktop.Press(112);  // F1: the next key of row 1
   // Table entry 22 is C3 (36), 23 is D3 (38): rest-on-release stops the
-  // note of the new position.
-  EXPECT_EQ(t.Midi(),
-            (std::vector<std::uint32_t>{Msg(0x81, 36), Msg(0x81, 37), Msg(0x91, 38, 127)}));
+  // note of the new position, and the one Esc started (24).
+  EXPECT_EQ(t.Midi(), (std::vector<std::uint32_t>{Msg(0x81, 36), Msg(0x81, 37), Msg(0x81, 24),
+                                                  Msg(0x91, 38, 127)}));
 }
 
 TEST(SettingsWindow, AnInstrumentIsSentAtOnceAndTheLastOneIsRefused) {
@@ -157,6 +157,36 @@ TEST(SettingsWindow, EveryBoxStoresAtOnceAndTheLabelsTurnTheirBoxesOver) {
   std::int32_t space = s.blockSpace;
   t.desktop().Click(t.window, 标签_屏蔽空格键);
   EXPECT_EQ(s.blockSpace, 1 - space);
+}
+
+// What a box or list stores is what it shows at the next opening, for every
+// box and list of the layout (the glass option is written to the file on
+// closing instead, and has its own test).
+TEST(SettingsWindow, EveryBoxAndListShowsAtTheNextOpeningWhatItStored) {
+  Open t;
+  t.Run();
+  auto reopen = [&] {
+    CloseSettingsWindow(*t.program);
+    OpenSettingsWindow(*t.program);
+    t.window = t.program->settingsWindow.window;
+  };
+  for (const ControlSpec& c : SettingsWindowLayout().controls) {
+    if (c.kind == ControlKind::CheckBox && c.name != 选择框_Aero) {
+      // Over both states, so that a box never loaded shows wrong in one.
+      for (int turn = 0; turn < 2; ++turn) {
+        bool stored = !t.w().Checked(t.window, c.name);
+        t.desktop().Click(t.window, c.name);
+        reopen();
+        EXPECT_EQ(t.w().Checked(t.window, c.name), stored) << c.name;
+      }
+    } else if (c.kind == ControlKind::ComboBox) {
+      for (int item : {2, 0}) {
+        t.desktop().Choose(t.window, c.name, item);
+        reopen();
+        EXPECT_EQ(t.w().Selection(t.window, c.name), item) << c.name;
+      }
+    }
+  }
 }
 
 TEST(SettingsWindow, ClosingWritesOnlyTheGlassOptionAndStopsEveryNote) {
