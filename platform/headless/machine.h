@@ -3,6 +3,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/geometry.h"
 #include "platform/hook_port.h"
@@ -14,6 +15,7 @@ namespace oriwen::headless {
 struct Machine {
   Size screen{1920, 1080};
   int midiDevices = 1;
+  std::vector<std::string> midiDeviceNames;  // by index; a device beyond has no name
   int osMajorVersion = 10;
   bool composition = true;
   std::set<HookKind> failingHooks;
@@ -25,6 +27,7 @@ struct Machine {
   std::optional<Rect> taskBar;            // the task bar's window rectangle, if any
   std::optional<Rect> publishedWorkArea;  // a work area the window system states itself
   bool trayAvailable = true;              // the desktop has a notification area
+  std::vector<std::string> midiOutPorts;  // MIDI ports for other programs, by name
 };
 
 // Every observable effect, one line each (see docs/driver-protocol.md).

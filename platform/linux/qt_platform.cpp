@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/linux/studio_menu.h"
 #include "platform/linux/x11_pointer.h"
 
 namespace oriwen::linux_shell {
@@ -381,7 +382,21 @@ WindowId QtWindows::CreateFromLayout(const WindowLayout& layout, WindowId owner,
     control.widget = CreateControl(id, record.widget, laidOut);
     record.controls.push_back(std::move(control));
   }
-  if (owner == kNoWindow && !Exists(main_)) main_ = id;
+  if (owner == kNoWindow && !Exists(main_)) {
+    main_ = id;
+    // The main window's buttons offer the studio menu on a right click, so
+    // that a desktop without a notification area has it too.
+    for (ControlRecord& c : record.controls) {
+      bool button =
+          c.layout.kind == ControlKind::PushButton || c.layout.kind == ControlKind::ToggleButton;
+      if (!button || !c.widget) continue;
+      c.widget->setContextMenuPolicy(Qt::CustomContextMenu);
+      QWidget* widget = c.widget;
+      QObject::connect(widget, &QWidget::customContextMenuRequested, [this, widget](QPoint at) {
+        if (program_) ShowStudioMenu(*program_, widget->mapToGlobal(at));
+      });
+    }
+  }
   return id;
 }
 
@@ -856,6 +871,13 @@ void QtWindows::SetTrayIconShown(WindowId window, bool shown) {
                                   reason == QSystemTrayIcon::Trigger ? TrayIconEvent::LeftButtonUp
                                                                      : TrayIconEvent::Other);
                      });
+    // A right click opens the studio menu, filled afresh each time.
+    r->trayMenu = std::make_unique<QMenu>();
+    QMenu* menu = r->trayMenu.get();
+    QObject::connect(menu, &QMenu::aboutToShow, [this, menu] {
+      if (program_) FillStudioMenu(*menu, *program_);
+    });
+    r->tray->setContextMenu(menu);
   }
   r->tray->setVisible(shown);
 }
