@@ -337,6 +337,19 @@ xdotool key Caps_Lock; settle
 xdotool key w; settle
 check "with 屏蔽键盘灯=1 Caps Lock is kept from it and stays off" \
   '! grep -q Caps_Lock "$work/blocked.keys" && grep -qx "press w" "$work/blocked.keys"'
+# While the kept space bar is held the X server sends every key to the
+# program's grab as an ordinary key event, the space bar's release too.
+# space_raises MIDI: W with the space bar held plays raised, and once the
+# space bar is up, plain again.
+space_raises() {
+  local raised plain
+  raised=$(notes "$1" "^93 47 7F") plain=$(notes "$1" "^93 46 7F")
+  xdotool keydown space; settle; xdotool key w; settle; xdotool keyup space; settle
+  xdotool key w; settle
+  [ $(( $(notes "$1" "^93 47 7F") - raised )) = 1 ] && [ $(( $(notes "$1" "^93 46 7F") - plain )) = 1 ]
+}
+check "holding the kept space bar, W plays raised (93 47 7F), and after it plain (93 46 7F)" \
+  'space_raises "$work/keys.midi"'
 toggle "${keys:-0}"
 xdotool windowfocus --sync "${rec:-0}" 2>/dev/null; settle
 xdotool key space Caps_Lock Caps_Lock; settle
@@ -531,6 +544,8 @@ check "under openbox the space bar alone is still kept from the other client" \
   '! grep -q space "$work/wm.keys" && [ -n "$rec" ]'
 xdotool key q; settle
 check "and Q still reaches it" 'grep -q "^press q" "$work/wm.keys"'
+check "under openbox too, W held with the space bar plays raised, and after it plain" \
+  'space_raises "$work/wm.midi"'
 "$close_window" "${wm:-0}"
 ended wm >/dev/null
 kill "$openbox_pid" 2>/dev/null
