@@ -2,6 +2,7 @@
 #include "app/snapping_state.h"
 #include "app/window_list.h"
 #include "input/key_capture_state.h"
+#include "input/key_name_table.h"
 #include "keyboard_view/keyboard_view_state.h"
 #include "note_engine/instrument_catalogue.h"
 #include "note_engine/key_rows.h"
@@ -31,6 +32,7 @@ struct Program {
   TokenHandle singleInstanceEvent = kNoToken;
   MIDIPlay midi;  // MIDI演奏1
   InstrumentCatalogue instruments;
+  KeyNames keyNames;
 
   WindowId mainWindow = kNoWindow;
   OpenWindows openWindows;

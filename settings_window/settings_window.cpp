@@ -7,12 +7,12 @@
 #include "app/client_size.h"
 #include "app/glass.h"
 #include "app/program.h"
+#include "input/key_name_table.h"
 #include "note_engine/instrument_catalogue.h"
 #include "note_engine/note_engine.h"
 #include "settings/number_text.h"
 #include "settings/settings_file.h"
 #include "settings_window/settings_window_layout.h"
-#include "wizard/key_name_table.h"
 
 namespace oriwen {
 namespace {
@@ -188,7 +188,7 @@ void UpdatePreview(Program& p, WindowId window, std::size_t r) {
   const SettingsRowControls& row = SettingsRows()[r];
   int position = w.ScrollPosition(window, row.position);
   int keys = RowKeyCount(p, r);
-  std::string text = p.wizard.rowLabelLines[r] + "\r\n";
+  std::string text = p.keyNames.rowLabelLines[r] + "\r\n";
   for (int i = 0; i < keys; ++i) {
     int index = position + i;
     // The range keeps every key within the table; a position the window
@@ -337,8 +337,9 @@ bool CreateSettingsWindow(Program& p, WindowId window) {
     w.SetControlVisible(window, 标签_Aero, true);
   }
   // 6.
-  if (!EnsureKeyNameTable(p)) return false;
-  RefreshRowLabelLines(p);
+  if (!EnsureKeyNameTable(p.keyNames, p.ports.messages, p.ports.process, p.mainWindow))
+    return false;
+  RefreshRowLabelLines(p.keyNames, p.rows.keys);
   // 7.
   for (const ToolTip& tip : kToolTips) w.AddToolTip(window, tip.control, tip.text);
   // 8.

@@ -1,7 +1,7 @@
 # Fails when a file of the core includes a header of an operating system or
 # toolkit, or one of the shells' own files.
 set(bad "")
-foreach(dir app note_engine input settings keyboard_view settings_window wizard)
+foreach(dir app note_engine input settings keyboard_view settings_window wizard recorder)
   file(GLOB_RECURSE files "${ROOT}/${dir}/*.h" "${ROOT}/${dir}/*.cpp")
   foreach(f ${files})
     file(STRINGS "${f}" lines REGEX "^[ \t]*#[ \t]*include")

@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "app/program.h"
-#include "wizard/key_name_table.h"
+#include "input/key_name_table.h"
 #include "wizard/layout_wizard.h"
 #include "wizard/wizard_layout.h"
 
@@ -147,14 +147,14 @@ void SelectRow(Program& p, int row) {
     W(p).SetControlBackground(w, RowBox(n), n == row ? kSelectedRowColour : W(p).Background(w));
   }
   p.wizard.selectedRow = row;
-  W(p).SetText(w, 编辑框_按键显示, RowLabelText(p, Row(p, row)));
+  W(p).SetText(w, 编辑框_按键显示, RowLabelText(p.keyNames, Row(p, row)));
 }
 
 void ClearSelectedRow(Program& p) {
   int row = p.wizard.selectedRow;
   if (row < 1 || row > 5) return;
   Row(p, row).clear();
-  W(p).SetText(p.wizard.window, 编辑框_按键显示, RowLabelText(p, Row(p, row)));
+  W(p).SetText(p.wizard.window, 编辑框_按键显示, RowLabelText(p.keyNames, Row(p, row)));
   W(p).SetText(p.wizard.window, RowBox(row), RowBoxText(p, row));
 }
 
@@ -166,14 +166,14 @@ void AddRecordedKey(Program& p, int row, std::int32_t code) {
   }
   keys.push_back(code);
   W(p).SetText(p.wizard.window, RowBox(row), RowBoxText(p, row));
-  W(p).SetText(p.wizard.window, 编辑框_按键显示, RowLabelText(p, keys));
+  W(p).SetText(p.wizard.window, 编辑框_按键显示, RowLabelText(p.keyNames, keys));
   p.ports.sound.PlayWav(KeyClickSound());
 }
 
 HookVerdict WizardHookProcedure(Program& p, const KeyEvent& event) {
   if (!WizardInFront(p) || !event.up) return HookVerdict::Pass;
   std::int32_t code = KeyCodeOf(event);
-  if (!FindKeyName(p, code)) {
+  if (!FindKeyName(p.keyNames, code)) {
     RefuseKey(p, code);
   } else if (p.wizard.selectedRow >= 1 && p.wizard.selectedRow <= 5) {
     AddRecordedKey(p, p.wizard.selectedRow, code);
@@ -186,7 +186,7 @@ void RowBoxKeyProcedure(Program& p, const KeyEvent& event) {
   int row = RowOfBox(W(p).FocusedControl(p.wizard.window));
   if (row == 0 || !W(p).ControlVisible(p.wizard.window, RowBox(row))) return;
   std::int32_t code = KeyCodeOf(event);
-  if (!FindKeyName(p, code)) {
+  if (!FindKeyName(p.keyNames, code)) {
     RefuseKey(p, code);
   } else if (p.wizard.hookDeclined) {
     AddRecordedKey(p, row, code);

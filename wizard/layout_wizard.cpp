@@ -216,7 +216,8 @@ bool OnWizardCreate(Program& p) {
   W(p).SetText(w, 标签_文本显示3, kWizardCustomIntroText);
   W(p).SetText(w, 标签_文本显示4, kWizardRecordingText);
   W(p).SetText(w, 标签_文本显示5, kWizardSavedText);
-  if (!EnsureKeyNameTable(p)) return false;
+  if (!EnsureKeyNameTable(p.keyNames, p.ports.messages, p.ports.process, p.mainWindow))
+    return false;
   int preset = p.settings.presetLayout;
   ChooseLayout(p, preset == 0 ? 2 : preset == 2 ? 1 : 0);
   // The row boxes hear their keys through the thread keyboard hook while

@@ -7,7 +7,6 @@
 #include "platform/geometry.h"
 #include "platform/hook_port.h"
 #include "platform/pixel_surface.h"
-#include "wizard/key_name_table.h"
 
 namespace oriwen {
 
@@ -15,11 +14,6 @@ namespace oriwen {
 // between openings.
 struct WizardState {
   WindowId window = kNoWindow;
-  // The keys a row may hold, filled on first use and kept for the run.
-  std::vector<KeyNameEntry> keyNames;
-  // The five rows as lines of labels, for the settings window's previews.
-  std::array<std::string, 5> rowLabelLines;
-
   // The page shown, 1 to 5; 1 at every opening, kept after closing.
   int page = 1;
   // The two preset pictures, drawn on first use.

@@ -30,3 +30,9 @@ set(ORIWEN_TRANSLATION "${PROJECT_SOURCE_DIR}/data/乐器名翻译.txt")
 if(EXISTS "${ORIWEN_TRANSLATION}")
   install(FILES "${ORIWEN_TRANSLATION}" DESTINATION ${CMAKE_INSTALL_DATADIR}/oriwen)
 endif()
+
+# The opt-in udev rule that lets the user at the seat read the keyboards
+# (background mode on Wayland). Installed as data only: the user copies it
+# to /etc/udev/rules.d if they want it (README, "On Wayland").
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/70-oriwen-keyboards.rules
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/oriwen)

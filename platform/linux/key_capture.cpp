@@ -10,6 +10,8 @@
 #include <utility>
 
 #include "app/events.h"
+#include "platform/linux/evdev_key_codes.h"
+#include "platform/linux/evdev_keyboards.h"
 #include "platform/linux/xkb_key_codes.h"
 
 namespace {
@@ -60,12 +62,36 @@ KeyEvent ToKeyEvent(int virtualKey, bool up) {
   return {virtualKey, false, up};
 }
 
+// Where the keyboards' event devices are (another directory for tests).
+std::string InputDirectory() {
+  const char* dir = std::getenv("ORIWEN_INPUT_DIR");
+  return dir && *dir ? dir : "/dev/input";
+}
+
 }  // namespace
 
 KeyCapture::KeyCapture(LinuxHooks& hooks, QtWindows& windows) : hooks_(hooks), windows_(windows) {
-  if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
-  display_ = XOpenDisplay(nullptr);
-  if (!display_) return;
+  timing_ = std::getenv("ORIWEN_KEY_TIMING") != nullptr;
+  if (QGuiApplication::platformName() == QLatin1String("xcb")) display_ = XOpenDisplay(nullptr);
+  if (!display_) {
+    // Wayland: keycodes are event codes + 8 under every compositor.
+    for (int code = 0; code + kXkbKeycodeOffset < 256; ++code) {
+      codes_[static_cast<std::size_t>(code + kXkbKeycodeOffset)] = VirtualKeyForEvdevCode(code);
+    }
+    keyboards_ = std::make_unique<EvdevKeyboards>(
+        InputDirectory(), [this](int code, bool down) { OnKeyboardKey(code, down); });
+    keyboardNotifier_ =
+        std::make_unique<QSocketNotifier>(keyboards_->WaitDescriptor(), QSocketNotifier::Read);
+    QObject::connect(keyboardNotifier_.get(), &QSocketNotifier::activated,
+                     [this] { keyboards_->Dispatch(); });
+    hooks_.onInstall = [this](HookKind kind) {
+      return kind != HookKind::LowLevelKeyboard || StartKeyboards();
+    };
+    hooks_.onChange = [this](HookKind kind, bool installed) {
+      if (kind == HookKind::LowLevelKeyboard && !installed) keyboards_->Close();
+    };
+    return;
+  }
   XSetErrorHandler(IgnoreXError);
   // The physical-key table: each keycode's XKB name, through the shared table.
   if (XkbDescPtr desc = XkbGetMap(display_, 0, XkbUseCoreKbd)) {
@@ -96,7 +122,6 @@ KeyCapture::KeyCapture(LinuxHooks& hooks, QtWindows& windows) : hooks_(hooks), w
     return RegisterHotKey(id, modifiers, virtualKey);
   };
   hooks_.onChange = [this](HookKind kind, bool installed) { OnHookChanged(kind, installed); };
-  timing_ = std::getenv("ORIWEN_KEY_TIMING") != nullptr;
   if (timing_) QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
@@ -116,6 +141,8 @@ void KeyCapture::ReportLatency(const char* path, std::chrono::steady_clock::time
 
 KeyCapture::~KeyCapture() {
   hooks_.onChange = nullptr;
+  hooks_.onInstall = nullptr;
+  keyboardNotifier_.reset();
   windows_.onRegisterHotKey = nullptr;
   notifier_.reset();
   if (display_) {
@@ -149,6 +176,11 @@ bool KeyCapture::eventFilter(QObject* watched, QEvent* event) {
   std::size_t slot = static_cast<std::size_t>(keycode) & 0xFF;
   // X repeats a held key as release and press; a held key repeats only presses.
   if (up && key->isAutoRepeat()) return pressSwallowed_[slot];
+  // Without X the wizard's desktop-wide hook hears the keys of the
+  // program's own windows; it hears a key before the thread hook does.
+  if (!display_ && hooks_.Installed(HookKind::WizardLowLevelKeyboard)) {
+    OnKeyboardHook(*program_, HookKind::WizardLowLevelKeyboard, ToKeyEvent(specific, up));
+  }
   int generic = ThreadHookVirtualKey(specific);
   KeyEvent k = ToKeyEvent(generic, up);
   if (hooks_.Installed(HookKind::ThreadKeyboard)) {
@@ -166,6 +198,19 @@ bool KeyCapture::eventFilter(QObject* watched, QEvent* event) {
     OnMainWindowMessage(*program_, {kind, k.virtualKey});  // never consumes a key
   }
   return false;
+}
+
+bool KeyCapture::StartKeyboards() {
+  backgroundFailure_ = keyboards_->Open();
+  if (backgroundFailure_.empty()) return true;
+  std::fprintf(stderr, "oriwen: %s\n", backgroundFailure_.c_str());
+  return false;
+}
+
+void KeyCapture::OnKeyboardKey(int eventCode, bool down) {
+  if (!program_ || !hooks_.Installed(HookKind::LowLevelKeyboard)) return;
+  int specific = VirtualKeyForEvdevCode(eventCode);
+  OnKeyboardHook(*program_, HookKind::LowLevelKeyboard, ToKeyEvent(specific, !down));
 }
 
 void KeyCapture::OnHookChanged(HookKind kind, bool installed) {

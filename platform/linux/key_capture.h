@@ -5,6 +5,7 @@
 #include <chrono>
 #include <memory>
 #include <set>
+#include <string>
 
 #include "platform/linux/qt_platform.h"
 
@@ -17,13 +18,20 @@ struct Program;
 
 namespace oriwen::linux_shell {
 
-// Keyboard capture on X11. The foreground path is an application-wide event
-// filter: it sees every key event bound for a window of the program before
-// its widgets, hands it to the thread keyboard hook procedure and, for the
-// main window, to the main window's procedure chain. Background mode
-// listens to XInput2 raw key events on the root window over a connection of
-// its own, and grabs the keys the program says it keeps from other
-// programs.
+class EvdevKeyboards;
+
+// Keyboard capture. The foreground path is an application-wide event
+// filter, the same on X11 and Wayland (a key event's native scan code is
+// its XKB keycode on both): it sees every key event bound for a window of
+// the program before its widgets, hands it to the thread keyboard hook
+// procedure and, for the main window, to the main window's procedure chain.
+// Background mode takes the route the session offers. On X11 it listens to
+// XInput2 raw key events on the root window over a connection of its own,
+// and grabs the keys the program says it keeps from other programs; the
+// wizard's desktop-wide hook hears the raw events too. Elsewhere (Wayland
+// gives no program another's keys) it reads the keyboards' event devices,
+// which keep no key from anyone, and the wizard hears the keys of its own
+// window.
 class KeyCapture : public QObject, public QAbstractNativeEventFilter {
  public:
   KeyCapture(LinuxHooks& hooks, QtWindows& windows);
@@ -34,6 +42,9 @@ class KeyCapture : public QObject, public QAbstractNativeEventFilter {
   void Attach(Program& program);
   // The virtual-key code of an X keycode (left/right modifier codes), 0 if unknown.
   int VirtualKeyOf(int keycode) const;
+  // Why background mode could not start the last time it was asked, for
+  // the user; empty when it started.
+  const std::string& BackgroundFailure() const { return backgroundFailure_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -45,6 +56,9 @@ class KeyCapture : public QObject, public QAbstractNativeEventFilter {
   // (Windows MOD_ bits) on the root window, whatever the lock keys.
   bool RegisterHotKey(int id, int modifiers, int virtualKey);
   void OnHookChanged(HookKind kind, bool installed);
+  // Without X: background mode from the keyboards' event devices.
+  bool StartKeyboards();
+  void OnKeyboardKey(int eventCode, bool down);
   void ReadRawEvents();
   void UpdateGrabs();
   void ReleaseGrabs();
@@ -71,6 +85,10 @@ class KeyCapture : public QObject, public QAbstractNativeEventFilter {
   bool timing_ = false;
   std::chrono::steady_clock::time_point arrived_{};
   void ReportLatency(const char* path, std::chrono::steady_clock::time_point from) const;
+
+  std::unique_ptr<EvdevKeyboards> keyboards_;
+  std::unique_ptr<QSocketNotifier> keyboardNotifier_;
+  std::string backgroundFailure_;
 };
 
 }  // namespace oriwen::linux_shell

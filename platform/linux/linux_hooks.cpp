@@ -5,6 +5,7 @@
 namespace oriwen::linux_shell {
 
 HookHandle LinuxHooks::InstallHook(HookKind kind) {
+  if (onInstall && !onInstall(kind)) return kNoHook;
   HookHandle handle = next_++;
   installed[handle] = kind;
   if (onChange) onChange(kind, true);

@@ -16,6 +16,9 @@ class LinuxHooks : public HookPort {
   std::map<HookHandle, HookKind> installed;
   // Told when a hook of a kind comes or goes.
   std::function<void(HookKind, bool)> onChange;
+  // Asked before a hook is installed: false refuses it (the keyboards
+  // cannot be read).
+  std::function<bool(HookKind)> onInstall;
 
  private:
   HookHandle next_ = 1;

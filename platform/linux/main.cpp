@@ -16,6 +16,7 @@
 #include "platform/linux/linux_process.h"
 #include "platform/linux/options.h"
 #include "platform/linux/qt_platform.h"
+#include "platform/linux/session_platform.h"
 #include "platform/linux/start_checks.h"
 
 namespace {
@@ -61,6 +62,10 @@ int main(int argc, char** argv) {
         stderr);
     return 1;
   }
+  if (std::string why = ChooseQtPlatform(options.toolkitArguments); !why.empty()) {
+    std::fprintf(stderr, "oriwen: %s\n", why.c_str());
+    return 1;
+  }
   if (int code = CheckBeforeStart(options); code >= 0) return code;
 
   // Qt keeps the argument count and vector for its whole life.
@@ -94,6 +99,7 @@ int main(int argc, char** argv) {
   sound.play = [&midi](std::span<const std::uint8_t> wav) { midi.PlayWav(wav); };
   KeyCapture keys(hooks, windows);
   MessagesWithDeviceReason shownMessages(messages, midi);
+  shownMessages.backgroundFailure = [&keys] { return keys.BackgroundFailure(); };
   Program program(
       Ports{windows, timers, midi, store, process, shownMessages, hooks, glass, glyphs, sound});
   EndWhenSynthFails(midi, messages, [&program] { return program.mainWindow; });

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "input/background_key_hook.h"
+
 namespace oriwen::linux_shell {
 namespace {
 
@@ -64,6 +66,10 @@ int CheckBeforeStart(const Options& options) {
 MessageAnswer MessagesWithDeviceReason::ShowMessageBox(WindowId owner, std::string_view text,
                                                        std::string_view title,
                                                        MessageButtons buttons, MessageIcon icon) {
+  if (text == kBackgroundHookFailedText && backgroundFailure) {
+    std::string why = backgroundFailure();
+    if (!why.empty()) return messages_.ShowMessageBox(owner, why, title, buttons, icon);
+  }
   std::string reason = text == kDeviceFailure ? midi_.error() : std::string();
   if (reason.empty()) return messages_.ShowMessageBox(owner, text, title, buttons, icon);
   std::string full = std::string(text) + "\n\n" + reason;

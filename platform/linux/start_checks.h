@@ -14,13 +14,18 @@ namespace oriwen::linux_shell {
 int CheckBeforeStart(const Options& options);
 
 // The message boxes of the program, with the reason the synthesizer could
-// not be had written below "设备初始化失败".
+// not be had written below "设备初始化失败". When background mode cannot
+// start, the box says why and what to do on this system (the keyboards'
+// devices may not be read), where the program's own words name Windows'
+// security software.
 class MessagesWithDeviceReason : public MessageBoxPort {
  public:
   MessagesWithDeviceReason(MessageBoxPort& messages, LinuxMidi& midi)
       : messages_(messages), midi_(midi) {}
   MessageAnswer ShowMessageBox(WindowId owner, std::string_view text, std::string_view title,
                                MessageButtons buttons, MessageIcon icon) override;
+  // Why background mode could not start; empty when nothing is known.
+  std::function<std::string()> backgroundFailure;
 
  private:
   MessageBoxPort& messages_;

@@ -1,13 +1,15 @@
 // The key table on real XKB keymaps, compiled here from the system's
 // keyboard data (no X server): the code follows the key's place, not what
 // the layout prints on it.
+#include "platform/linux/xkb_key_codes.h"
+
 #include <gtest/gtest.h>
 #include <xkbcommon/xkbcommon.h>
 
 #include <memory>
 #include <vector>
 
-#include "platform/linux/xkb_key_codes.h"
+#include "platform/linux/evdev_key_codes.h"
 
 namespace oriwen::linux_shell {
 namespace {
@@ -56,22 +58,22 @@ TEST(XkbKeyCodes, EveryKeyOfAUsKeyboardHasItsWindowsCode) {
   for (char c = 'a'; c <= 'z'; ++c) ExpectCode(us, static_cast<xkb_keysym_t>(c), c - 'a' + 'A');
   for (char c = '0'; c <= '9'; ++c) ExpectCode(us, static_cast<xkb_keysym_t>(c), c);
   const std::pair<xkb_keysym_t, int> keys[] = {
-      {XKB_KEY_Escape, 0x1B},      {XKB_KEY_F1, 0x70},        {XKB_KEY_F12, 0x7B},
-      {XKB_KEY_BackSpace, 0x08},   {XKB_KEY_Tab, 0x09},       {XKB_KEY_Return, 13},
-      {XKB_KEY_KP_Enter, -13},     {XKB_KEY_Caps_Lock, 0x14}, {XKB_KEY_Shift_L, 0xA0},
-      {XKB_KEY_Shift_R, 0xA1},     {XKB_KEY_Control_L, 0xA2}, {XKB_KEY_Control_R, 0xA3},
-      {XKB_KEY_Alt_L, 0xA4},       {XKB_KEY_Alt_R, 0xA5},     {XKB_KEY_space, 0x20},
-      {XKB_KEY_Super_L, 0x5B},     {XKB_KEY_Menu, 0x5D},      {XKB_KEY_Insert, 0x2D},
-      {XKB_KEY_Delete, 0x2E},      {XKB_KEY_Home, 0x24},      {XKB_KEY_End, 0x23},
-      {XKB_KEY_Prior, 0x21},       {XKB_KEY_Next, 0x22},      {XKB_KEY_Left, 0x25},
-      {XKB_KEY_Up, 0x26},          {XKB_KEY_Right, 0x27},     {XKB_KEY_Down, 0x28},
-      {XKB_KEY_Num_Lock, 0x90},    {XKB_KEY_KP_Divide, 0x6F}, {XKB_KEY_KP_Multiply, 0x6A},
-      {XKB_KEY_KP_Subtract, 0x6D}, {XKB_KEY_KP_Add, 0x6B},    {XKB_KEY_KP_Home, 0x67},
-      {XKB_KEY_KP_Insert, 0x60},   {XKB_KEY_KP_Delete, 0x6E}, {XKB_KEY_Print, 0x2C},
-      {XKB_KEY_Scroll_Lock, 0x91}, {XKB_KEY_Pause, 0x13},     {XKB_KEY_grave, 0xC0},
-      {XKB_KEY_minus, 0xBD},       {XKB_KEY_equal, 0xBB},     {XKB_KEY_bracketleft, 0xDB},
+      {XKB_KEY_Escape, 0x1B},       {XKB_KEY_F1, 0x70},        {XKB_KEY_F12, 0x7B},
+      {XKB_KEY_BackSpace, 0x08},    {XKB_KEY_Tab, 0x09},       {XKB_KEY_Return, 13},
+      {XKB_KEY_KP_Enter, -13},      {XKB_KEY_Caps_Lock, 0x14}, {XKB_KEY_Shift_L, 0xA0},
+      {XKB_KEY_Shift_R, 0xA1},      {XKB_KEY_Control_L, 0xA2}, {XKB_KEY_Control_R, 0xA3},
+      {XKB_KEY_Alt_L, 0xA4},        {XKB_KEY_Alt_R, 0xA5},     {XKB_KEY_space, 0x20},
+      {XKB_KEY_Super_L, 0x5B},      {XKB_KEY_Menu, 0x5D},      {XKB_KEY_Insert, 0x2D},
+      {XKB_KEY_Delete, 0x2E},       {XKB_KEY_Home, 0x24},      {XKB_KEY_End, 0x23},
+      {XKB_KEY_Prior, 0x21},        {XKB_KEY_Next, 0x22},      {XKB_KEY_Left, 0x25},
+      {XKB_KEY_Up, 0x26},           {XKB_KEY_Right, 0x27},     {XKB_KEY_Down, 0x28},
+      {XKB_KEY_Num_Lock, 0x90},     {XKB_KEY_KP_Divide, 0x6F}, {XKB_KEY_KP_Multiply, 0x6A},
+      {XKB_KEY_KP_Subtract, 0x6D},  {XKB_KEY_KP_Add, 0x6B},    {XKB_KEY_KP_Home, 0x67},
+      {XKB_KEY_KP_Insert, 0x60},    {XKB_KEY_KP_Delete, 0x6E}, {XKB_KEY_Print, 0x2C},
+      {XKB_KEY_Scroll_Lock, 0x91},  {XKB_KEY_Pause, 0x13},     {XKB_KEY_grave, 0xC0},
+      {XKB_KEY_minus, 0xBD},        {XKB_KEY_equal, 0xBB},     {XKB_KEY_bracketleft, 0xDB},
       {XKB_KEY_bracketright, 0xDD}, {XKB_KEY_backslash, 0xDC}, {XKB_KEY_semicolon, 0xBA},
-      {XKB_KEY_apostrophe, 0xDE},  {XKB_KEY_comma, 0xBC},     {XKB_KEY_period, 0xBE},
+      {XKB_KEY_apostrophe, 0xDE},   {XKB_KEY_comma, 0xBC},     {XKB_KEY_period, 0xBE},
       {XKB_KEY_slash, 0xBF},
   };
   for (auto [symbol, code] : keys) ExpectCode(us, symbol, code);
@@ -96,10 +98,28 @@ TEST(XkbKeyCodes, OnAGermanKeyboardYAndZSwapPlacesButNotCodes) {
 TEST(XkbKeyCodes, UnknownNamesHaveNoCodeAndTheThreadHookSeesOneCodePerModifier) {
   EXPECT_EQ(VirtualKeyForXkbName("I999"), 0);
   EXPECT_EQ(VirtualKeyForXkbName(""), 0);
-  const std::pair<int, int> folds[] = {{0xA0, 0x10}, {0xA1, 0x10}, {0xA2, 0x11},
-                                       {0xA3, 0x11}, {0xA4, 0x12}, {0xA5, 0x12},
-                                       {'A', 'A'},   {-13, -13}};
+  const std::pair<int, int> folds[] = {{0xA0, 0x10}, {0xA1, 0x10}, {0xA2, 0x11}, {0xA3, 0x11},
+                                       {0xA4, 0x12}, {0xA5, 0x12}, {'A', 'A'},   {-13, -13}};
   for (auto [code, seen] : folds) EXPECT_EQ(ThreadHookVirtualKey(code), seen) << code;
+}
+
+// Wayland gives a key's event code (+ 8); background mode there reads the
+// event codes themselves: each must name the key its XKB name names.
+TEST(XkbKeyCodes, EveryEventCodeHasTheCodeOfItsXkbKeyName) {
+  Keymap us("us");
+  ASSERT_TRUE(us.keymap);
+  int known = 0;
+  for (int code = 0; code < 256; ++code) {
+    const char* name = xkb_keymap_key_get_name(
+        us.keymap.get(), static_cast<xkb_keycode_t>(code + kXkbKeycodeOffset));
+    int expected = name ? VirtualKeyForXkbName(name) : 0;
+    EXPECT_EQ(VirtualKeyForEvdevCode(code), expected)
+        << "event code " << code << " " << (name ? name : "(none)");
+    known += expected != 0;
+  }
+  EXPECT_GT(known, 100);
+  EXPECT_EQ(VirtualKeyForEvdevCode(-1), 0);
+  EXPECT_EQ(VirtualKeyForEvdevCode(0x110), 0);  // a mouse button
 }
 
 }  // namespace

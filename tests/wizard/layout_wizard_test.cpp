@@ -253,7 +253,7 @@ TEST(KeyRecording, SelectingARowMovesThePromptAndColoursItsBox) {
     Colour expected = row == 3 ? Rgb(255, 255, 128) : z.windows().Background(z.w());
     EXPECT_EQ(z.windows().Control(z.w(), RowBox(row))->background, expected) << row;
   }
-  EXPECT_EQ(z.Text(编辑框_按键显示), RowLabelText(z.p(), z.p().rows.keys[2]));
+  EXPECT_EQ(z.Text(编辑框_按键显示), RowLabelText(z.p().keyNames, z.p().rows.keys[2]));
 }
 
 TEST(KeyRecording, UnderTheHookAKeyIsRecordedOnceOnReleaseIntoTheSelectedRow) {

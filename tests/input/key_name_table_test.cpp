@@ -1,4 +1,4 @@
-#include "wizard/key_name_table.h"
+#include "input/key_name_table.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,12 @@ namespace oriwen::testing {
 namespace {
 
 struct KeyNames : ::testing::Test {
-  void SetUp() override { ASSERT_TRUE(EnsureKeyNameTable(p())); }
+  void SetUp() override {
+    ASSERT_TRUE(
+        EnsureKeyNameTable(p().keyNames, p().ports.messages, p().ports.process, p().mainWindow));
+  }
   Program& p() { return *t.program; }
-  std::string Row(std::vector<std::int32_t> codes) { return RowLabelText(p(), codes); }
+  std::string Row(std::vector<std::int32_t> codes) { return RowLabelText(p().keyNames, codes); }
   TestProgram t;
 };
 
@@ -19,10 +22,11 @@ TEST_F(KeyNames, TheTableIs94LinesOf972BytesInCodePage936) {
   std::string gbk = Utf8ToGbk(KeyNameTableText());
   EXPECT_EQ(gbk.size(), 972u);
   EXPECT_FALSE(gbk.ends_with("\r\n"));
-  EXPECT_EQ(p().wizard.keyNames.size(), 94u);
-  EXPECT_TRUE(EnsureKeyNameTable(p()));
-  EXPECT_EQ(p().wizard.keyNames.size(), 94u) << "a second call adds nothing";
-  for (const KeyNameEntry& e : p().wizard.keyNames) {
+  EXPECT_EQ(p().keyNames.entries.size(), 94u);
+  EXPECT_TRUE(
+      EnsureKeyNameTable(p().keyNames, p().ports.messages, p().ports.process, p().mainWindow));
+  EXPECT_EQ(p().keyNames.entries.size(), 94u) << "a second call adds nothing";
+  for (const KeyNameEntry& e : p().keyNames.entries) {
     EXPECT_EQ(Utf8ToGbk(e.label).size(), e.code == 109 ? 4u : 5u) << e.code;
     EXPECT_EQ(DisplayCells(e.label), e.code == 109 ? 4 : 5) << e.code;
   }
@@ -34,8 +38,8 @@ TEST_F(KeyNames, RowsRenderAsFiveCellLabels) {
   EXPECT_EQ(Row({}), "");
   EXPECT_EQ(Row({16, 255, 1000, -5}), "(16) (255)(1000)(-5) ");
   EXPECT_EQ(Row({109, 110}), "Num-NmDel");
-  EXPECT_EQ(FindKeyName(p(), 16), nullptr);
-  ASSERT_NE(FindKeyName(p(), -13), nullptr);
+  EXPECT_EQ(FindKeyName(p().keyNames, 16), nullptr);
+  ASSERT_NE(FindKeyName(p().keyNames, -13), nullptr);
   std::vector<std::int32_t> row(25, 65);
   EXPECT_EQ(DisplayCells(Row(row)), 125);
   row[3] = 109;

@@ -1,6 +1,7 @@
-#include "wizard/key_name_table.h"
+#include "input/key_name_table.h"
 
-#include "app/program.h"
+#include "platform/message_box_port.h"
+#include "platform/process_port.h"
 #include "settings/number_text.h"
 
 namespace oriwen {
@@ -139,30 +140,31 @@ std::optional<std::vector<KeyNameEntry>> ParseKeyNameTable(std::string_view text
   return table;
 }
 
-bool EnsureKeyNameTable(Program& p) {
-  if (!p.wizard.keyNames.empty()) return true;
+bool EnsureKeyNameTable(KeyNames& names, MessageBoxPort& messages, ProcessPort& process,
+                        WindowId owner) {
+  if (!names.entries.empty()) return true;
   auto table = ParseKeyNameTable(kText);
   if (!table) {
-    p.ports.messages.ShowMessageBox(p.mainWindow, kDamagedText, "错误", MessageButtons::Ok,
-                                    MessageIcon::Exclamation);
-    p.ports.process.EndProcess(0);
+    messages.ShowMessageBox(owner, kDamagedText, "错误", MessageButtons::Ok,
+                            MessageIcon::Exclamation);
+    process.EndProcess(0);
     return false;
   }
-  p.wizard.keyNames = std::move(*table);
+  names.entries = std::move(*table);
   return true;
 }
 
-const KeyNameEntry* FindKeyName(const Program& p, std::int32_t code) {
-  for (const KeyNameEntry& entry : p.wizard.keyNames) {
+const KeyNameEntry* FindKeyName(const KeyNames& names, std::int32_t code) {
+  for (const KeyNameEntry& entry : names.entries) {
     if (entry.code == code) return &entry;
   }
   return nullptr;
 }
 
-std::string RowLabelText(const Program& p, std::span<const std::int32_t> codes) {
+std::string RowLabelText(const KeyNames& names, std::span<const std::int32_t> codes) {
   std::string text;
   for (std::int32_t code : codes) {
-    if (const KeyNameEntry* entry = FindKeyName(p, code)) {
+    if (const KeyNameEntry* entry = FindKeyName(names, code)) {
       text += entry->label;
     } else {
       std::string shown = "(" + std::to_string(code) + ")";
@@ -173,11 +175,8 @@ std::string RowLabelText(const Program& p, std::span<const std::int32_t> codes) 
   return text;
 }
 
-void RefreshRowLabelLines(Program& p) {
-  if (!EnsureKeyNameTable(p)) return;
-  for (std::size_t r = 0; r < 5; ++r) {
-    p.wizard.rowLabelLines[r] = RowLabelText(p, p.rows.keys[r]);
-  }
+void RefreshRowLabelLines(KeyNames& names, const std::array<std::vector<std::int32_t>, 5>& rows) {
+  for (std::size_t r = 0; r < 5; ++r) names.rowLabelLines[r] = RowLabelText(names, rows[r]);
 }
 
 }  // namespace oriwen

@@ -1,0 +1,26 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "recorder/recent_ring.h"
+#include "recorder/take.h"
+
+namespace oriwen {
+
+// What the recorder keeps: the last ten minutes always, and the take being
+// recorded while the player records.
+struct RecorderState {
+  RecentRing recent;
+  std::array<int, kMidiChannels> programs = NoPrograms();  // each channel's instrument now
+  bool recording = false;
+  std::uint32_t startMs = 0;
+  Take take;
+
+  static std::array<int, kMidiChannels> NoPrograms() {
+    std::array<int, kMidiChannels> none{};
+    none.fill(kNoProgram);
+    return none;
+  }
+};
+
+}  // namespace oriwen
