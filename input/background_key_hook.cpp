@@ -60,7 +60,9 @@ HookVerdict BackgroundKeyHook(Program& p, const KeyEvent& event) {
   } else if (role != KeyRole::Other) {
     // Shift, space and Alt only change what the next keys do.
   } else if (m.altDown) {
-    // Alt+key goes to whatever program is in front, unplayed.
+    // Alt+key goes to whatever program is in front, unplayed; a key that
+    // sounded before Alt went down still stops when let go.
+    if (!down) ReleaseKeyIfHeld(p, k);
   } else if (!down) {
     NoteKeyUp(p, k);
   } else {

@@ -12,6 +12,12 @@ bool WizardInFront(const Program& p) {
   return p.ports.windows.ForegroundWindow() == p.wizard.window;
 }
 
+// A release that nothing plays on: a modifier goes up, a held key is
+// released, and nothing else happens.
+void ReleaseOutsidePlay(Program& p, std::int32_t k) {
+  if (p.keys.modifiers.Track(k, false) == KeyRole::Other) ReleaseKeyIfHeld(p, k);
+}
+
 }  // namespace
 
 bool InstallForegroundKeyHook(Program& program) {
@@ -24,8 +30,13 @@ void RemoveForegroundKeyHook(Program& program) {
 }
 
 HookVerdict ForegroundKeyHook(Program& p, const KeyEvent& event) {
-  // 1. The wizard records keys by its own means; nothing changes here.
-  if (WizardInFront(p)) return HookVerdict::Pass;
+  // 1. The wizard records keys by its own means; nothing plays here. A key
+  // or modifier let go here may have gone down where it played, though:
+  // its release still counts, or its note and the flag would stay held.
+  if (WizardInFront(p)) {
+    if (event.up && p.keys.backgroundKeyHook == kNoHook) ReleaseOutsidePlay(p, KeyCodeOf(event));
+    return HookVerdict::Pass;
+  }
   // 2.-3.
   std::int32_t k = KeyCodeOf(event);
   int r = 0;
@@ -40,7 +51,9 @@ HookVerdict ForegroundKeyHook(Program& p, const KeyEvent& event) {
   } else if (role != KeyRole::Other) {
     // Shift, space and Alt only change what the next keys do.
   } else if (m.altDown) {
-    // Alt+key belongs to menus and the system, not to the instrument.
+    // Alt+key belongs to menus and the system, not to the instrument; but
+    // a key that sounded before Alt went down still stops when let go.
+    if (!down) ReleaseKeyIfHeld(p, k);
   } else if (!down) {
     r = NoteKeyUp(p, k);
   } else {

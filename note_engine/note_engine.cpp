@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "app/program.h"
+#include "settings/row_value.h"
 
 namespace oriwen {
 namespace {
@@ -35,6 +36,13 @@ int TableIndex(const Program& program, const KeyMatch& match) {
 
 bool InTable(int index) { return index >= 1 && index <= kNoteTableSize; }
 
+// Where the note a key started is kept; none for a key past the longest row.
+std::uint8_t* StartedSlot(Program& program, const KeyMatch& match) {
+  if (match.key > kMaxKeysPerRow) return nullptr;
+  return &program.rows.started[static_cast<std::size_t>(match.row - 1)]
+                              [static_cast<std::size_t>(match.key - 1)];
+}
+
 // Settings values stay as read, so a sum of them may leave the int range.
 // Summed in 64 bits and held at the range's ends (never INT_MIN, so that
 // the MIDI layer may still subtract 1), it is simply out of 0..127 and
@@ -57,7 +65,10 @@ int NoteKeyDown(Program& program, std::int32_t keyCode, std::int32_t raise) {
   if (InTable(k)) {
     bool raised = raise == 1 && DegreeHasSharp(k) && program.settings.rowMayRaise[r] != 0;
     int note = SumOfSettings(program.settings.tonic, program.noteTable[k], raised ? 1 : 0);
-    program.midi.NoteOn(note, match.row);
+    if (program.midi.NoteOn(note, match.row)) {
+      if (std::uint8_t* slot = StartedSlot(program, match))
+        *slot = static_cast<std::uint8_t>(note + 1);
+    }
   }
   flag = 1;
   return 1;
@@ -67,28 +78,64 @@ namespace {
 
 // What a key's release does once its row is known: the held flag cleared
 // and, with the row's rest-on-release option, the note-offs of the key's
-// note and its sharp.
+// note and its sharp as the settings place them now, and of the note the
+// key started when the settings have moved it since.
 void ReleaseKey(Program& program, const KeyMatch& match) {
   auto r = static_cast<std::size_t>(match.row - 1);
   program.rows.downFlags[r][static_cast<std::size_t>(match.key - 1)] = 0;
-  if (program.settings.rowRestOnRelease[r] != 0) {
-    int k = TableIndex(program, match);
-    if (InTable(k)) {
-      std::int32_t tonic = program.settings.tonic;
-      program.midi.NoteOff(SumOfSettings(tonic, program.noteTable[k]), match.row);
-      if (DegreeHasSharp(k))
-        program.midi.NoteOff(SumOfSettings(tonic, program.noteTable[k], 1), match.row);
-    }
+  std::uint8_t* slot = StartedSlot(program, match);
+  int started = slot ? *slot - 1 : -1;
+  if (slot) *slot = 0;
+  if (program.settings.rowRestOnRelease[r] == 0) return;
+  int k = TableIndex(program, match);
+  if (InTable(k)) {
+    std::int32_t tonic = program.settings.tonic;
+    int base = SumOfSettings(tonic, program.noteTable[k]);
+    program.midi.NoteOff(base, match.row);
+    if (DegreeHasSharp(k))
+      program.midi.NoteOff(SumOfSettings(tonic, program.noteTable[k], 1), match.row);
+    if (started == base || (started == base + 1 && DegreeHasSharp(k))) return;
   }
+  if (started >= 0) program.midi.NoteOff(started, match.row);
+}
+
+// The first place of a key in a row, whether the row is enabled or not.
+int FirstPlaceInRow(const Program& program, int row, std::int32_t keyCode) {
+  const auto& keys = program.rows.keys[static_cast<std::size_t>(row - 1)];
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (keys[i] == keyCode) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
+bool HeldAt(const Program& program, int row, int key) {
+  const auto& flags = program.rows.downFlags[static_cast<std::size_t>(row - 1)];
+  return key >= 1 && static_cast<std::size_t>(key) <= flags.size() &&
+         flags[static_cast<std::size_t>(key - 1)] != 0;
 }
 
 }  // namespace
 
 int NoteKeyUp(Program& program, std::int32_t keyCode) {
   KeyMatch match = FindKey(program, keyCode);
-  if (match.row == 0) return 0;
-  ReleaseKey(program, match);
-  return 1;
+  if (match.row != 0) ReleaseKey(program, match);
+  // The key may also be held in a row that was switched off (or passed
+  // over) since its press: the release ends that note too.
+  for (int n = 1; n <= 5; ++n) {
+    if (n == match.row) continue;
+    int key = FirstPlaceInRow(program, n, keyCode);
+    if (HeldAt(program, n, key)) ReleaseKey(program, {n, key});
+  }
+  return match.row != 0 ? 1 : 0;
+}
+
+void ReleaseKeyIfHeld(Program& program, std::int32_t keyCode) {
+  for (int n = 1; n <= 5; ++n) {
+    if (HeldAt(program, n, FirstPlaceInRow(program, n, keyCode))) {
+      NoteKeyUp(program, keyCode);
+      return;
+    }
+  }
 }
 
 void ReleaseHeldKeys(Program& program) {

@@ -9,6 +9,10 @@ struct Program;
 // on the row's channel. Both return 1 when an enabled row holds the key.
 int NoteKeyDown(Program& program, std::int32_t keyCode, std::int32_t raise);
 int NoteKeyUp(Program& program, std::int32_t keyCode);
+// A release that the capture rules hand no further (Alt held, the wizard in
+// front): a key held down since it played is released all the same, so
+// that no note outlives its key; any other key is left alone.
+void ReleaseKeyIfHeld(Program& program, std::int32_t keyCode);
 // Releases every key held now as its own release would, for when the
 // program can no longer hear the releases.
 void ReleaseHeldKeys(Program& program);

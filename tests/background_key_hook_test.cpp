@@ -104,16 +104,16 @@ TEST(BackgroundKeyHook, CtrlStopsEveryNoteOnPressRepeatAndReleaseAndPassesOn) {
   }
 }
 
-TEST(BackgroundKeyHook, AltHeldKeysNeitherStartNorStopNotesAndEverythingPassesOn) {
+TEST(BackgroundKeyHook, AltHeldKeysStartNoNoteButASoundingKeyStillStopsAndEverythingPassesOn) {
   BackgroundMode b;
   ASSERT_TRUE(b.started);
   b.s().rowRestOnRelease[3] = 1;
   b.Press(83);  // S sounds before Alt
   b.Press(165);
   b.Tap(kA);
-  b.Release(83);
+  b.Release(83);  // its note ends all the same
   b.Release(165);
-  EXPECT_EQ(b.Midi(), (std::vector<std::uint32_t>{On(4, 84)}));
+  EXPECT_EQ(b.Midi(), (std::vector<std::uint32_t>{On(4, 84), Off(4, 84), Off(4, 85)}));
   EXPECT_EQ(b.Other().size(), 6u);
 }
 

@@ -90,7 +90,7 @@ TEST(ForegroundKeyHook, TheModifiersThemselvesAlwaysReachTheWindow) {
   for (std::uint32_t m : k.Midi()) EXPECT_EQ(m & 0xF0, 0x80u);  // Ctrl's note-offs only
 }
 
-TEST(ForegroundKeyHook, AltBlocksPressesAndReleasesAndTheKeyStaysDown) {
+TEST(ForegroundKeyHook, AltBlocksPressesButAKeyHeldFromBeforeIsStillLetGo) {
   KeyCapture k;
   ASSERT_TRUE(k.started);
   k.Press(164);
@@ -98,13 +98,12 @@ TEST(ForegroundKeyHook, AltBlocksPressesAndReleasesAndTheKeyStaysDown) {
   EXPECT_FALSE(k.Release(kA).threadSwallowed);
   k.Release(164);
   EXPECT_TRUE(k.Midi().empty());
-  // Pressed before Alt and released while it is held: the key stays down,
-  // so its next press is silent until a release without Alt.
+  // Pressed before Alt and released while it is held: the key goes up, so
+  // its next press sounds again.
   k.Press(kA);
   k.Press(165);  // right Alt
   k.Release(kA);
   k.Release(165);
-  k.Tap(kA);
   k.Tap(kA);
   EXPECT_EQ(k.Midi(), (std::vector<std::uint32_t>{On(4, 82), On(4, 82)}));
   // The window got the blocked keys as system keys.

@@ -100,22 +100,30 @@ TEST_F(NoteEngineTest, KeysInNoEnabledRowAreNotClaimed) {
   EXPECT_TRUE(t.Midi().empty());
 }
 
-TEST_F(NoteEngineTest, AReleaseStopsTheNoteOfTheSettingsOfThatMoment) {
+TEST_F(NoteEngineTest, AReleaseStopsTheNoteOfTheSettingsOfThatMomentAndTheNoteThatSounds) {
   s().rowRestOnRelease[0] = 1;
   NoteKeyDown(p(), 27, 0);  // 29
   s().tonic = 0;
   s().rowPosition[0] = 1;
-  NoteKeyUp(p(), 27);  // index 1: note 0 and its sharp 1
-  EXPECT_EQ(t.Midi(), (std::vector<std::uint32_t>{Msg(0x91, 29, 127), Msg(0x81, 0), Msg(0x81, 1)}));
+  NoteKeyUp(p(), 27);  // index 1: note 0 and its sharp 1, then 29 that sounds
+  EXPECT_EQ(t.Midi(), (std::vector<std::uint32_t>{Msg(0x91, 29, 127), Msg(0x81, 0), Msg(0x81, 1),
+                                                  Msg(0x81, 29)}));
+  // Where the settings still place the note there, it is stopped once.
+  t.Midi().clear();
+  NoteKeyDown(p(), 27, 1);  // raised: 1
+  NoteKeyUp(p(), 27);
+  EXPECT_EQ(t.Midi(), (std::vector<std::uint32_t>{Msg(0x91, 1, 127), Msg(0x81, 0), Msg(0x81, 1)}));
 }
 
-TEST_F(NoteEngineTest, ARowDisabledWhileHeldKeepsItsKeySilentUntilReleased) {
+TEST_F(NoteEngineTest, AKeyHeldWhileItsRowIsSwitchedOffIsStillReleased) {
+  s().rowRestOnRelease[0] = 1;
   NoteKeyDown(p(), 27, 0);
   s().rowEnabled[0] = 0;
-  NoteKeyUp(p(), 27);  // not seen by the disabled row
+  EXPECT_EQ(NoteKeyUp(p(), 27), 0);  // not claimed, but its note stops
   s().rowEnabled[0] = 1;
-  NoteKeyDown(p(), 27, 0);  // still held: swallowed without sound
-  EXPECT_EQ(t.Midi().size(), 1u);
+  NoteKeyDown(p(), 27, 0);  // released: sounds again
+  EXPECT_EQ(t.Midi(), (std::vector<std::uint32_t>{Msg(0x91, 29, 127), Msg(0x81, 29), Msg(0x81, 30),
+                                                  Msg(0x91, 29, 127)}));
 }
 
 TEST_F(NoteEngineTest, ANoteBeyondTheMidiRangeIsNotSent) {

@@ -86,7 +86,15 @@ void HeadlessWindows::Hide(WindowId window) {
   if (auto* w = Get(window)) {
     bool was = w->visible;
     w->visible = false;
-    if (foreground == window) SetForeground(kNoWindow);
+    if (foreground == window) {
+      // The window system activates a shown window it owns, if any (the
+      // wizard when the main window hides), else none of the program's.
+      WindowId next = kNoWindow;
+      for (const auto& [id, record] : windows_) {
+        if (record.owner == window && record.visible) next = id;
+      }
+      SetForeground(next);
+    }
     if (was && onWindowEvent) onWindowEvent(window, WindowEventKind::Hidden);
   }
 }

@@ -123,7 +123,8 @@ class HeadlessWindows : public WindowPort {
 
   // The window in front: one of the program's, kOtherProgramWindow or
   // kNoWindow. Showing a window brings it to the front; destroying the one
-  // in front hands the front to its owner.
+  // in front hands the front to its owner; hiding it, to a shown window it
+  // owns.
   WindowId foreground = kNoWindow;
   // The control of the window in front that has the keyboard focus; empty
   // when the window itself has it (as after it is shown).

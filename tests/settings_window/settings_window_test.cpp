@@ -107,9 +107,9 @@ TEST(SettingsWindow, MovingRowOnesBarChangesItsPreviewAndTheNotesAtOnce) {
   desktop.Release(27);
   desktop.Press(112);  // F1: the next key of row 1
   // Table entry 22 is C3 (36), 23 is D3 (38): rest-on-release stops the
-  // note of the new position.
-  EXPECT_EQ(t.Midi(),
-            (std::vector<std::uint32_t>{Msg(0x81, 36), Msg(0x81, 37), Msg(0x91, 38, 127)}));
+  // note of the new position, and the one Esc started (24).
+  EXPECT_EQ(t.Midi(), (std::vector<std::uint32_t>{Msg(0x81, 36), Msg(0x81, 37), Msg(0x81, 24),
+                                                  Msg(0x91, 38, 127)}));
 }
 
 TEST(SettingsWindow, AnInstrumentIsSentAtOnceAndTheLastOneIsRefused) {
