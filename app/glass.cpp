@@ -22,7 +22,7 @@ void ApplyGlass(Program& p, WindowId window, bool keepExtendedStyles,
 }
 
 void ApplyMainWindowGlass(Program& p) {
-  ApplyGlass(p, p.mainWindow, /*keepExtendedStyles=*/false, MainWindowToggleButtons());
+  ApplyGlass(p, p.mainWindow, /*keepExtendedStyles=*/false, MainWindowGlassControls());
 }
 
 }  // namespace oriwen

@@ -17,6 +17,6 @@ inline constexpr Colour kGlassBackground = Rgb(227, 237, 246);
 void ApplyGlass(Program& program, WindowId window, bool keepExtendedStyles,
                 std::span<const std::string_view> controls);
 
-// The main window's glass look: its eight buttons take the glass colour.
+// The main window's glass look, on the controls its layout marks for it.
 void ApplyMainWindowGlass(Program& program);
 }  // namespace oriwen

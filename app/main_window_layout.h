@@ -40,4 +40,13 @@ const ControlSpec* FindControl(const WindowLayout& layout, std::string_view name
 // The eight toggle buttons of the main window, left to right and top to bottom.
 std::span<const std::string_view> MainWindowToggleButtons();
 
+// The balloon tips of the main window's controls, in the layout's order.
+struct ControlTip {
+  std::string_view control;
+  std::string_view text;
+};
+std::span<const ControlTip> MainWindowToolTips();
+// The controls that take the main window's colour under glass.
+std::span<const std::string_view> MainWindowGlassControls();
+
 }  // namespace oriwen

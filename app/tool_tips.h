@@ -2,6 +2,6 @@
 
 namespace oriwen {
 struct Program;
-// Balloon tips of the main window's eight buttons, in their order.
+// The balloon tips of the main window's layout, attached in its order.
 void AttachMainWindowToolTips(Program& program);
 }  // namespace oriwen

@@ -1,7 +1,6 @@
 #include "keyboard_view/mouse_play.h"
 
 #include <cstdint>
-#include <limits>
 
 #include "app/main_window_layout.h"
 #include "app/program.h"
@@ -22,12 +21,8 @@ const BlackKey* BlackKeyAt(int r) {
   return nullptr;
 }
 
-// tonic + the table's note (+1), without overflow for any tonic a settings
-// file may hold; a sum outside int is no note at all.
-int NoteOf(const Program& p, int index, int raise) {
-  std::int64_t note = std::int64_t{p.settings.tonic} + p.noteTable[index] + raise;
-  if (note < std::numeric_limits<int>::min() || note > std::numeric_limits<int>::max()) return -1;
-  return static_cast<int>(note);
+int NoteOf(const Program& p, int index, bool raised) {
+  return NoteOfKeyIndex(p.noteTable, p.settings.tonic, index, raised);
 }
 
 }  // namespace
@@ -80,14 +75,14 @@ void PressKeyAt(Program& p, int px, int py) {
   const BlackKey* black = py <= kBlackKeyBottom && octave <= 9 ? BlackKeyAt(r) : nullptr;
   PressedKey& pressed = p.keyboard.pressed;
   if (black) {
-    int note = NoteOf(p, octave * 7 + black->degree, 1);
+    int note = NoteOf(p, octave * 7 + black->degree, true);
     p.midi.NoteOn(note, kMouseChannel);
     pressed.left = black->left + octave * kOctaveWidth;
     PaintPressedKey(p, true, pressed.left);
     pressed.note = note;
   } else {
     int k = r / kWhiteKeyWidth + 1;
-    int note = NoteOf(p, octave * 7 + k, 0);
+    int note = NoteOf(p, octave * 7 + k, false);
     p.midi.NoteOn(note, kMouseChannel);
     pressed.left = octave * kOctaveWidth + (k - 1) * kWhiteKeyWidth;
     PaintPressedKey(p, false, pressed.left);

@@ -34,8 +34,6 @@ int TableIndex(const Program& program, const KeyMatch& match) {
   return program.settings.rowPosition[static_cast<std::size_t>(match.row - 1)] + match.key - 1;
 }
 
-bool InTable(int index) { return index >= 1 && index <= kNoteTableSize; }
-
 // Where the note a key started is kept; none for a key past the longest row.
 std::uint8_t* StartedSlot(Program& program, const KeyMatch& match) {
   if (match.key > kMaxKeysPerRow) return nullptr;
@@ -62,13 +60,11 @@ int NoteKeyDown(Program& program, std::int32_t keyCode, std::int32_t raise) {
   auto& flag = program.rows.downFlags[r][static_cast<std::size_t>(match.key - 1)];
   if (flag == 1) return 1;
   int k = TableIndex(program, match);
-  if (InTable(k)) {
-    bool raised = raise == 1 && DegreeHasSharp(k) && program.settings.rowMayRaise[r] != 0;
-    int note = SumOfSettings(program.settings.tonic, program.noteTable[k], raised ? 1 : 0);
-    if (program.midi.NoteOn(note, match.row)) {
-      if (std::uint8_t* slot = StartedSlot(program, match))
-        *slot = static_cast<std::uint8_t>(note + 1);
-    }
+  bool raised = raise == 1 && DegreeHasSharp(k) && program.settings.rowMayRaise[r] != 0;
+  int note = NoteOfKeyIndex(program.noteTable, program.settings.tonic, k, raised);
+  if (note != kNoNote && program.midi.NoteOn(note, match.row)) {
+    if (std::uint8_t* slot = StartedSlot(program, match))
+      *slot = static_cast<std::uint8_t>(note + 1);
   }
   flag = 1;
   return 1;
@@ -88,15 +84,12 @@ void ReleaseKey(Program& program, const KeyMatch& match) {
   if (slot) *slot = 0;
   if (program.settings.rowRestOnRelease[r] == 0) return;
   int k = TableIndex(program, match);
-  if (InTable(k)) {
-    std::int32_t tonic = program.settings.tonic;
-    int base = SumOfSettings(tonic, program.noteTable[k]);
-    program.midi.NoteOff(base, match.row);
-    if (DegreeHasSharp(k))
-      program.midi.NoteOff(SumOfSettings(tonic, program.noteTable[k], 1), match.row);
-    if (started == base || (started == base + 1 && DegreeHasSharp(k))) return;
-  }
-  if (started >= 0) program.midi.NoteOff(started, match.row);
+  std::int32_t tonic = program.settings.tonic;
+  int note = NoteOfKeyIndex(program.noteTable, tonic, k, false);
+  int sharp = DegreeHasSharp(k) ? NoteOfKeyIndex(program.noteTable, tonic, k, true) : kNoNote;
+  if (note != kNoNote) program.midi.NoteOff(note, match.row);
+  if (sharp != kNoNote) program.midi.NoteOff(sharp, match.row);
+  if (started >= 0 && started != note && started != sharp) program.midi.NoteOff(started, match.row);
 }
 
 // The first place of a key in a row, whether the row is enabled or not.

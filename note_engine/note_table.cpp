@@ -10,6 +10,13 @@ void FillNoteTable(NoteTable& table) {
   }
 }
 
+int NoteOfKeyIndex(const NoteTable& table, std::int32_t tonic, int index, bool raised) {
+  if (index < 1 || index > kNoteTableSize) return kNoNote;
+  // In 64 bits: a settings file may hold any tonic.
+  std::int64_t note = std::int64_t{tonic} + table[index] + (raised ? 1 : 0);
+  return note >= 0 && note <= 127 ? static_cast<int>(note) : kNoNote;
+}
+
 int ScaleDegree(int index) { return ((index - 1) % 7 + 7) % 7 + 1; }
 
 bool DegreeHasSharp(int index) {

@@ -14,6 +14,13 @@ inline constexpr int kNoteTableSize = 71;
 
 void FillNoteTable(NoteTable& table);
 
+// What a key at table index `index` plays: tonic + the table's note, one
+// higher when raised. An index outside the table, or a sum outside 0..127
+// (a tonic from a hand-edited file), is no note: kNoNote, which the MIDI
+// component never sends.
+inline constexpr int kNoNote = -1;
+int NoteOfKeyIndex(const NoteTable& table, std::int32_t tonic, int index, bool raised);
+
 // Scale degree 1..7 (Do..Xi) of table index k.
 int ScaleDegree(int index);
 // Degrees 3 (Mi) and 7 (Xi) have no raised note.

@@ -24,7 +24,7 @@ constexpr SettingsField Row(std::string_view name, std::string_view section,
 constexpr std::array<std::string_view, 5> kAll(std::string_view d) { return {d, d, d, d, d}; }
 
 using K = FieldKind;
-const std::array<SettingsField, 19> kFields = {{
+constexpr auto kFields = std::to_array<SettingsField>({
     Row("rowEnabled", "启用", kAll("1"), K::BooleanRow, &S::rowEnabled, 8, 2),
     Row("rowMayRaise", "升调", kAll("1"), K::BooleanRow, &S::rowMayRaise, 9, 3),
     Row("rowPosition", "按键", {"15", "25", "38", "46", "53"}, K::IntegerRow, &S::rowPosition, 7,
@@ -47,7 +47,16 @@ const std::array<SettingsField, 19> kFields = {{
     Scalar("keyboardScroll", kMouse, "琴键定位", "", K::Integer, &S::keyboardScroll, 18, 13),
     Scalar("assistAreaWidth", kMouse, "辅助区宽度", "415", K::Integer, &S::assistAreaWidth, 2, 12),
     Scalar("tonic", "其他", "主音", "5", K::Integer, &S::tonic, 19, 17),
-}};
+});
+
+// Every value of the record has its row: a field added to the record but
+// not here does not compile.
+constexpr std::size_t ValuesInTable() {
+  std::size_t values = 0;
+  for (const SettingsField& f : kFields) values += f.row ? 5 : 1;
+  return values;
+}
+static_assert(ValuesInTable() * sizeof(std::int32_t) == sizeof(Settings));
 
 }  // namespace
 

@@ -4,9 +4,10 @@
 
 namespace oriwen {
 
-// The user's settings, exactly as the program keeps them: 39 signed 32-bit
+// The user's settings, exactly as the program keeps them: signed 32-bit
 // fields, booleans 0 or 1, all 0 until they are loaded. Per-row arrays are
-// indexed by row - 1.
+// indexed by row - 1. Each field has its row in the field table
+// (settings_fields.cpp), which checks that none is missing.
 struct Settings {
   std::array<std::int32_t, 5> rowEnabled{};
   std::array<std::int32_t, 5> rowMayRaise{};
@@ -28,7 +29,5 @@ struct Settings {
   std::int32_t assistAreaWidth = 0;
   std::int32_t tonic = 0;
 };
-
-static_assert(sizeof(Settings) == 39 * sizeof(std::int32_t));
 
 }  // namespace oriwen

@@ -1,5 +1,6 @@
 #include "settings_window/settings_window.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <utility>
@@ -40,9 +41,13 @@ constexpr Field kRowRest = [](Settings& s) -> std::int32_t& { return s.rowRestOn
 template <std::size_t R>
 constexpr Field kRowInstrument = [](Settings& s) -> std::int32_t& { return s.rowInstrument[R]; };
 
+// A check box and the field it edits, both ways: its state is loaded from
+// the field when the window opens and stored into it at each click. A
+// clickable label beside a small box (or none) turns the box over.
 struct CheckBinding {
   std::string_view control;
   Field field;
+  std::string_view label = {};
 };
 
 constexpr std::array kChecks = {
@@ -65,16 +70,15 @@ constexpr std::array kChecks = {
                  [](Settings& s) -> std::int32_t& { return s.mouseRestOnRelease; }},
     CheckBinding{选择框_平滑切换, [](Settings& s) -> std::int32_t& { return s.smoothSwitch; }},
     CheckBinding{选择框_沿轨迹滑行, [](Settings& s) -> std::int32_t& { return s.glideEnabled; }},
-    CheckBinding{选择框_锁定键盘灯, [](Settings& s) -> std::int32_t& { return s.lockKeyLights; }},
-    CheckBinding{选择框_屏蔽空格键, [](Settings& s) -> std::int32_t& { return s.blockSpace; }},
+    CheckBinding{选择框_锁定键盘灯, [](Settings& s) -> std::int32_t& { return s.lockKeyLights; },
+                 标签_锁定键盘灯},
+    CheckBinding{选择框_屏蔽空格键, [](Settings& s) -> std::int32_t& { return s.blockSpace; },
+                 标签_屏蔽空格键},
 };
-constexpr std::size_t kLockKeyLightsCheck = 18;
-constexpr std::size_t kBlockSpaceCheck = 19;
-static_assert(kChecks[kLockKeyLightsCheck].control == 选择框_锁定键盘灯);
-static_assert(kChecks[kBlockSpaceCheck].control == 选择框_屏蔽空格键);
 
 constexpr int kNoChannel = -2;
 
+// A list and the field its selection is, both ways, like CheckBinding.
 struct ListBinding {
   std::string_view control;
   Field field;
@@ -99,19 +103,6 @@ constexpr std::array kLists = {
 constexpr std::array<std::string_view, 3> kSensitivityItems = {"低", "中", "高"};
 constexpr std::array<std::string_view, 3> kFrictionItems = {"小", "中", "大"};
 constexpr std::array<std::string_view, 8> kTonicItems = {"0", "1", "2", "3", "4", "5", "6", "7"};
-
-// Controls that take the window's colour under glass; the scroll bars and
-// lists keep their own.
-constexpr std::array<std::string_view, 38> kGlassControls = {
-    标签_排1,         标签_排2,          标签_排3,          标签_排4,         标签_排5,
-    标签_按键预览1,   标签_按键预览2,    标签_按键预览3,    标签_按键预览4,   标签_按键预览5,
-    标签_锁定键盘灯,  标签_Aero,         标签_屏蔽空格键,   标签19,           标签_灵敏度,
-    标签_滑行阻力,    标签_主音,         选择框_启用1,      选择框_启用2,     选择框_启用3,
-    选择框_启用4,     选择框_启用5,      选择框_可升调1,    选择框_可升调2,   选择框_可升调3,
-    选择框_可升调4,   选择框_可升调5,    选择框_起键休止1,  选择框_起键休止2, 选择框_起键休止3,
-    选择框_起键休止4, 选择框_起键休止5,  选择框_锁定键盘灯, 选择框_Aero,      选择框_屏蔽空格键,
-    选择框_起键休止0, 选择框_沿轨迹滑行, 选择框_平滑切换,
-};
 
 struct ToolTip {
   std::string_view control;
@@ -242,21 +233,28 @@ template <std::size_t... I>
 auto ListRows(std::index_sequence<I...>) {
   return std::array{ControlRow{kLists[I].control, E::SelectionChanged, StoreSelection<I>}...};
 }
+template <std::size_t... I>
+auto LabelRows(std::index_sequence<I...>) {
+  std::array<ControlRow, ((kChecks[I].label.empty() ? 0 : 1) + ...)> rows{};
+  std::size_t n = 0;
+  ((kChecks[I].label.empty() ? void()
+                             : void(rows[n++] = {kChecks[I].label, E::Clicked, ToggleCheck<I>})),
+   ...);
+  return rows;
+}
 template <std::size_t... R>
 auto ScrollRows(std::index_sequence<R...>) {
   return std::array{
       ControlRow{SettingsRows()[R].position, E::ScrollChanged, OnPositionChanged<R>}...};
 }
 
-template <std::size_t A, std::size_t B, std::size_t C, std::size_t D>
-auto Join(const std::array<ControlRow, A>& a, const std::array<ControlRow, B>& b,
-          const std::array<ControlRow, C>& c, const std::array<ControlRow, D>& d) {
-  std::array<ControlRow, A + B + C + D> all{};
+template <std::size_t... N>
+auto Join(const std::array<ControlRow, N>&... parts) {
+  std::array<ControlRow, (N + ...)> all{};
   std::size_t n = 0;
-  for (const auto& row : a) all[n++] = row;
-  for (const auto& row : b) all[n++] = row;
-  for (const auto& row : c) all[n++] = row;
-  for (const auto& row : d) all[n++] = row;
+  ((std::copy(parts.begin(), parts.end(), all.begin() + static_cast<std::ptrdiff_t>(n)),
+    n += parts.size()),
+   ...);
   return all;
 }
 
@@ -282,34 +280,26 @@ void BuildNoteNames(Program& p) {
   for (int k = 1; k <= kNoteTableSize; ++k) names[static_cast<std::size_t>(k)] = NoteName(k);
 }
 
+// Every control from the settings, through the same rows the handlers
+// store by.
 void LoadControls(Program& p, WindowId window) {
   WindowPort& w = p.ports.windows;
-  const Settings& s = p.settings;
   auto rows = SettingsRows();
   for (std::size_t r = 0; r < 5; ++r) {
     w.SetScrollRange(window, rows[r].position, {1, 72 - RowKeyCount(p, r)});
   }
-  w.SetChecked(window, 选择框_锁定键盘灯, s.lockKeyLights != 0);
+  for (const CheckBinding& check : kChecks) {
+    w.SetChecked(window, check.control, check.field(p.settings) != 0);
+  }
   std::string aero = ReadSetting(p, kAeroSection, kAeroKey, "1");
   w.SetChecked(window, 选择框_Aero, TextToBoolean(aero) == 1);
-  w.SetChecked(window, 选择框_屏蔽空格键, s.blockSpace != 0);
-  for (std::size_t r = 0; r < 5; ++r)
-    w.SetScrollPosition(window, rows[r].position, s.rowPosition[r]);
-  for (std::size_t r = 0; r < 5; ++r) w.SetChecked(window, rows[r].enabled, s.rowEnabled[r] != 0);
-  for (std::size_t r = 0; r < 5; ++r) w.SetChecked(window, rows[r].mayRaise, s.rowMayRaise[r] != 0);
-  for (std::size_t r = 0; r < 5; ++r) UpdatePreview(p, window, r);
   for (std::size_t r = 0; r < 5; ++r) {
-    w.SetChecked(window, rows[r].restOnRelease, s.rowRestOnRelease[r] != 0);
+    w.SetScrollPosition(window, rows[r].position, p.settings.rowPosition[r]);
+    UpdatePreview(p, window, r);
   }
-  w.SetChecked(window, 选择框_起键休止0, s.mouseRestOnRelease != 0);
-  for (std::size_t r = 0; r < 5; ++r)
-    w.SetSelection(window, rows[r].instrument, s.rowInstrument[r]);
-  w.SetSelection(window, 组合框_乐器号0, s.mouseInstrument);
-  w.SetChecked(window, 选择框_平滑切换, s.smoothSwitch != 0);
-  w.SetChecked(window, 选择框_沿轨迹滑行, s.glideEnabled != 0);
-  w.SetSelection(window, 组合框_灵敏度, s.glideSensitivity);
-  w.SetSelection(window, 组合框_滑行阻力, s.glideFriction);
-  w.SetSelection(window, 组合框_主音, s.tonic);
+  for (const ListBinding& list : kLists) {
+    w.SetSelection(window, list.control, list.field(p.settings));
+  }
 }
 
 // The creation sequence; false when the program ended on the way.
@@ -329,7 +319,7 @@ bool CreateSettingsWindow(Program& p, WindowId window) {
   SetClientWidth(p, window, kClientWidth);
   // 4.
   if (p.settings.aeroGlass != 0) {
-    ApplyGlass(p, window, /*keepExtendedStyles=*/true, kGlassControls);
+    ApplyGlass(p, window, /*keepExtendedStyles=*/true, SettingsWindowGlassControls());
   }
   // 5.
   if (p.isWindows6OrLater) {
@@ -350,12 +340,11 @@ bool CreateSettingsWindow(Program& p, WindowId window) {
   return true;
 }
 
-const auto kControls = Join(
-    CheckRows(std::make_index_sequence<kChecks.size()>()),
-    ListRows(std::make_index_sequence<kLists.size()>()), ScrollRows(std::make_index_sequence<5>()),
-    std::array{ControlRow{标签_锁定键盘灯, E::Clicked, ToggleCheck<kLockKeyLightsCheck>},
-               ControlRow{标签_屏蔽空格键, E::Clicked, ToggleCheck<kBlockSpaceCheck>},
-               ControlRow{标签_Aero, E::Clicked, ToggleAero}});
+const auto kControls = Join(CheckRows(std::make_index_sequence<kChecks.size()>()),
+                            ListRows(std::make_index_sequence<kLists.size()>()),
+                            ScrollRows(std::make_index_sequence<5>()),
+                            LabelRows(std::make_index_sequence<kChecks.size()>()),
+                            std::array{ControlRow{标签_Aero, E::Clicked, ToggleAero}});
 
 const WindowTable kTable{SettingsWindowLayout(),
                          kControls,

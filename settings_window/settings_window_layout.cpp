@@ -1,5 +1,6 @@
 #include "settings_window/settings_window_layout.h"
 
+#include <algorithm>
 #include <array>
 
 namespace oriwen {
@@ -10,7 +11,7 @@ using namespace settings_window;
 
 // Client coordinates; the window is laid out at an outer size of 857 x 417
 // and its creation makes the client area 792 x 352.
-constexpr std::array<ControlSpec, 52> kControls = {{
+constexpr auto kControls = std::to_array<ControlSpec>({
     {标签_排1, K::Label, 20, 8, 24, 16, "一排", kControlDisabled},
     {选择框_启用1, K::CheckBox, 48, 6, 32, 20, "启用"},
     {选择框_可升调1, K::CheckBox, 88, 6, 48, 20, "可升调"},
@@ -64,7 +65,20 @@ constexpr std::array<ControlSpec, 52> kControls = {{
     {组合框_滑行阻力, K::ComboBox, 264, 172, 64, 21, ""},
     {标签_主音, K::Label, 400, 174, 32, 16, "主音：", kControlDisabled},
     {组合框_主音, K::ComboBox, 442, 172, 136, 20, ""},
-}};
+});
+
+constexpr bool TakesGlass(const ControlSpec& c) {
+  return c.kind == K::Label || c.kind == K::CheckBox;
+}
+
+constexpr auto kGlassControls = [] {
+  std::array<std::string_view, std::ranges::count_if(kControls, TakesGlass)> names{};
+  std::size_t n = 0;
+  for (const ControlSpec& c : kControls) {
+    if (TakesGlass(c)) names[n++] = c.name;
+  }
+  return names;
+}();
 
 constexpr std::array<SettingsRowControls, 5> kRows = {{
     {标签_排1, 选择框_启用1, 选择框_可升调1, 滚动条_音符位置1, 选择框_起键休止1, 组合框_乐器号1,
@@ -87,6 +101,8 @@ const WindowLayout kLayout = {"SettingsWindow", kSettingsWindowTitle, 857, 417, 
 }  // namespace
 
 const WindowLayout& SettingsWindowLayout() { return kLayout; }
+
+std::span<const std::string_view> SettingsWindowGlassControls() { return kGlassControls; }
 
 std::span<const SettingsRowControls, 5> SettingsRows() { return kRows; }
 

@@ -72,6 +72,10 @@ std::span<const SettingsRowControls, 5> SettingsRows();
 
 const WindowLayout& SettingsWindowLayout();
 
+// The controls that take the window's colour under glass: every label and
+// check box, in the layout's order; the scroll bars and lists keep their own.
+std::span<const std::string_view> SettingsWindowGlassControls();
+
 // The six instrument lists in the order they are filled: rows 1..5, then
 // the on-screen keyboard's.
 std::span<const std::string_view, 6> InstrumentLists();

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,11 +30,17 @@ class AudioOutput {
   virtual bool CanPause() const { return true; }
   // What the server granted, for diagnostics; empty when nothing is known.
   virtual std::string Granted() const { return {}; }
+
+  // Told on the output's own thread when the sound server goes away (false,
+  // with the reason) and when the output is back (true). An output that can
+  // reconnect keeps trying by itself meanwhile; set before the server can go.
+  std::function<void(bool available, const std::string& why)> onAvailability;
 };
 
 // PipeWire's native stream, asking the server for a quantum of PERIOD
 // frames at RATE. Null, with the reason in error, when no PipeWire server
-// answers (or the program was built without PipeWire).
+// answers (or the program was built without PipeWire). When the server goes
+// away later, the output connects again as soon as it is back.
 std::unique_ptr<AudioOutput> OpenPipeWireOutput(AudioRenderer& renderer, int rate, int period,
                                                 std::string& error);
 

@@ -1,11 +1,16 @@
 #include "platform/linux/embedded_synth.h"
 
+#include <fcntl.h>
 #include <fluidsynth.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 namespace oriwen::linux_shell {
@@ -22,6 +27,22 @@ long long NowNs() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(
              std::chrono::steady_clock::now().time_since_epoch())
       .count();
+}
+
+// Why PATH cannot be opened for reading; empty when it can.
+std::string CannotOpen(const std::string& path) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) {
+    close(fd);
+    return {};
+  }
+  int error = errno;
+  std::string why = std::strerror(error);
+  rlimit limit{};
+  if ((error == EMFILE || error == ENFILE) && getrlimit(RLIMIT_NOFILE, &limit) == 0) {
+    why += " (the limit of open files, ulimit -n, is " + std::to_string(limit.rlim_cur) + ")";
+  }
+  return why;
 }
 
 }  // namespace
@@ -50,6 +71,12 @@ bool EmbeddedSynth::CheckBeforeLoading() {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(options_.soundfont, ec)) {
     error_ = "soundfont " + options_.soundfont + " not found";
+    return false;
+  }
+  // FluidSynth's check says "not a soundfont" for a file it cannot open at
+  // all; the real cause (no file descriptor left, no permission) is named.
+  if (std::string why = CannotOpen(options_.soundfont); !why.empty()) {
+    error_ = "soundfont " + options_.soundfont + " cannot be opened: " + why;
     return false;
   }
   if (!fluid_is_soundfont(options_.soundfont.c_str())) {
@@ -89,7 +116,9 @@ bool EmbeddedSynth::OpenSynth() {
     return false;
   }
   if (fluid_synth_sfload(synth_, options_.soundfont.c_str(), 1) == FLUID_FAILED) {
-    error_ = "soundfont " + options_.soundfont + " cannot be loaded";
+    std::string why = CannotOpen(options_.soundfont);
+    error_ =
+        "soundfont " + options_.soundfont + " cannot be loaded" + (why.empty() ? "" : ": " + why);
     delete_fluid_synth(synth_);
     synth_ = nullptr;
     return false;
@@ -99,22 +128,15 @@ bool EmbeddedSynth::OpenSynth() {
 
 bool EmbeddedSynth::OpenOutput(const std::string& name) {
   std::string why;
-  if (name == "pipewire") {
-    output_ = OpenPipeWireOutput(*this, options_.sampleRate, options_.periodSize, why);
-  } else if (name == "pulseaudio" && PulseBuiltIn()) {
-    output_ =
-        OpenPulseOutput(*this, options_.sampleRate, options_.periodSize, options_.periods, why);
-  } else if (name == "file") {
-    std::string file = options_.wavFile.empty() ? "oriwen.wav" : options_.wavFile;
-    output_ = OpenWavFileOutput(*this, file, options_.sampleRate, options_.periodSize, why);
-  } else {
-    output_ = OpenFluidDriverOutput(name, settings_, *this);
-  }
+  output_ = OpenAudioOutput(name, {*this, options_, settings_}, why);
   if (!output_) {
     error_ = "audio driver " + name + " cannot be opened" + (why.empty() ? "" : ": " + why);
     return false;
   }
   driverName_ = name;
+  output_->onAvailability = [this](bool available, const std::string& reason) {
+    if (onOutputAvailability) onOutputAvailability(available, reason);
+  };
   return true;
 }
 
@@ -126,11 +148,10 @@ bool EmbeddedSynth::StartAudio() {
     opened = OpenOutput(options_.audioDriver);
   } else {
     std::string tried;
-    for (const char* name : kDefaultDriverOrder) {
-      if (std::string(name) == "jack" && !JackServerRunning()) continue;
-      if (std::string(name) == "pipewire" && !PipeWireBuiltIn()) continue;
-      if ((opened = OpenOutput(name))) break;
-      tried += tried.empty() ? name : std::string(", ") + name;
+    for (const AudioOutputRow& row : AudioOutputTable()) {
+      if (!row.worthTrying || !row.worthTrying()) continue;
+      if ((opened = OpenOutput(row.name))) break;
+      tried += tried.empty() ? row.name : std::string(", ") + row.name;
     }
     if (!opened) {
       error_ = "no sound output (tried " + tried + "; see --audio-driver, --wav-file)";
@@ -243,21 +264,6 @@ void EmbeddedSynth::Apply(std::uint32_t message) {
     case 0xE0: fluid_synth_pitch_bend(synth_, channel, data1 | (data2 << 7)); break;
     default: break;  // system messages are not played
   }
-}
-
-std::vector<std::string> AudioDriverNames() {
-  std::vector<std::string> names;
-  if (PipeWireBuiltIn()) names.emplace_back("pipewire");
-  fluid_settings_t* settings = new_fluid_settings();
-  if (!settings) return names;
-  fluid_settings_foreach_option(settings, "audio.driver", &names,
-                                [](void* data, const char*, const char* option) {
-                                  auto* list = static_cast<std::vector<std::string>*>(data);
-                                  if (std::find(list->begin(), list->end(), option) == list->end())
-                                    list->emplace_back(option);
-                                });
-  delete_fluid_settings(settings);
-  return names;
 }
 
 std::string CheckSoundOptions(const Options& options) {

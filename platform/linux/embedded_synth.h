@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/linux/audio_output.h"
+#include "platform/linux/audio_output_table.h"
 #include "platform/linux/options.h"
 #include "platform/linux/wav_mixer.h"
 
@@ -50,6 +51,9 @@ class EmbeddedSynth : private AudioRenderer {
   bool paused() const { return paused_; }
 
   int idlePauseMs = 3000;
+  // The audio output went away (false, with the reason) or came back (true),
+  // told on the output's thread; the output reconnects by itself.
+  std::function<void(bool available, const std::string& why)> onOutputAvailability;
 
  private:
   void Render(int frames, float* left, float* right, int step) override;
@@ -80,10 +84,6 @@ class EmbeddedSynth : private AudioRenderer {
   std::thread idleThread_;
   WavMixer sounds_;
 };
-
-// The names --audio-driver accepts: "pipewire" when built with it, and
-// FluidSynth's drivers.
-std::vector<std::string> AudioDriverNames();
 
 // The options' problems that can be found before start-up: files that cannot
 // be written, options that do not go together, an unknown audio driver.

@@ -17,6 +17,7 @@
 #include "platform/linux/options.h"
 #include "platform/linux/qt_platform.h"
 #include "platform/linux/session_platform.h"
+#include "platform/linux/sound_notice.h"
 #include "platform/linux/start_checks.h"
 
 namespace {
@@ -103,6 +104,7 @@ int main(int argc, char** argv) {
   Program program(
       Ports{windows, timers, midi, store, process, shownMessages, hooks, glass, glyphs, sound});
   EndWhenSynthFails(midi, messages, [&program] { return program.mainWindow; });
+  TellWhenSoundGoes(midi.synth(), windows);
 
   bool looping = false;
   process.onEnd = [&looping](int code) {

@@ -10,14 +10,10 @@ namespace oriwen::linux_shell {
 // scale with a three-note chord on each of the five rows at velocity 127.
 inline constexpr double kDefaultGain = 0.5;
 
-// The audio outputs tried in turn when none is named: PipeWire natively,
-// then a running JACK server, then PulseAudio, then ALSA.
-inline constexpr const char* kDefaultDriverOrder[] = {"pipewire", "jack", "pulseaudio", "alsa"};
-
 // How the Linux program sounds, from its command line and environment.
 struct Options {
   std::string soundfont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
-  std::string audioDriver;  // empty: the first that works of kDefaultDriverOrder
+  std::string audioDriver;  // empty: the first that works in the audio output table's order
   int periodSize = 64;      // frames
   int periods = 2;
   int sampleRate = 48000;

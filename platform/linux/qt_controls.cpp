@@ -238,7 +238,7 @@ void QtWindows::SetText(WindowId window, std::string_view control, std::string_v
   }
   // The tray icon's tip is its control's text.
   if (c->layout.kind == ControlKind::TrayIcon) {
-    if (Record* r = Find(window); r && r->tray) r->tray->setToolTip(q);
+    if (Record* r = Find(window); r && r->tray) r->tray->setToolTip(TrayTip(q));
   }
 }
 

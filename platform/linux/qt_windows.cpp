@@ -263,7 +263,7 @@ void QtWindows::SetTrayIconShown(WindowId window, bool shown) {
   if (!r->tray) {
     r->tray = std::make_unique<QSystemTrayIcon>(ProgramIcon());
     for (const ControlRecord& c : r->controls) {
-      if (c.layout.kind == ControlKind::TrayIcon) r->tray->setToolTip(QStr(c.text));
+      if (c.layout.kind == ControlKind::TrayIcon) r->tray->setToolTip(TrayTip(QStr(c.text)));
     }
     QObject::connect(r->tray.get(), &QSystemTrayIcon::activated,
                      [this, window](QSystemTrayIcon::ActivationReason reason) {
@@ -274,6 +274,20 @@ void QtWindows::SetTrayIconShown(WindowId window, bool shown) {
                      });
   }
   r->tray->setVisible(shown);
+}
+
+QString QtWindows::TrayTip(const QString& text) const {
+  return trayNotice_.empty() ? text : text + QStringLiteral("\n") + QStr(trayNotice_);
+}
+
+void QtWindows::SetTrayNotice(const std::string& notice) {
+  trayNotice_ = notice;
+  for (auto& [id, r] : windows_) {
+    if (!r.tray) continue;
+    for (const ControlRecord& c : r.controls) {
+      if (c.layout.kind == ControlKind::TrayIcon) r.tray->setToolTip(TrayTip(QStr(c.text)));
+    }
+  }
 }
 
 bool QtWindows::TrayIconShown(WindowId window) const {

@@ -80,6 +80,9 @@ class QtWindows : public WindowPort {
   void SetTrayIconShown(WindowId window, bool shown) override;
   bool TrayIconShown(WindowId window) const override;
   bool TrayAvailable() const override;
+  // A line of the shell's own under the tray icon's tip (what the player
+  // must know while it lasts, such as a sound output gone); empty: none.
+  void SetTrayNotice(const std::string& notice);
   void Minimize(WindowId window) override;
   bool RegisterHotKey(WindowId window, int id, int modifiers, int virtualKey) override;
   WindowId ForegroundWindow() const override;
@@ -167,6 +170,8 @@ class QtWindows : public WindowPort {
   QRect programClient_;               // the client area the program last asked for
   std::unique_ptr<QTimer> dragPoll_;  // watches for the release
   bool trayWarned_ = false;
+  std::string trayNotice_;
+  QString TrayTip(const QString& text) const;
 };
 
 }  // namespace oriwen::linux_shell

@@ -341,7 +341,7 @@ if command -v trayer >/dev/null; then
   sleep 1
 fi
 cp "$build/platform/linux/乐器名翻译.txt" "$work/bin/" 2>/dev/null
-cp "$work/saved.ini" "$settings"
+with_option 1
 start settings --midi-sink "$work/settings.midi"
 main=$(window_of "$title" "$pid")
 # open_settings: clicks 基本设置 (at 80,16, 64 x 32) and waits for the
@@ -384,6 +384,13 @@ xdotool windowfocus --sync "${sw:-0}" 2>/dev/null; settle
 xdotool key Escape; settle
 check "row 1's first key then plays from the new position (91 1F 7F)" \
   '[ "$(notes "$work/settings.midi" "^91 1F 7F")" = 1 ]'
+# A key let go while Alt is held still ends the note it started (row 4
+# rests on release).
+offs=$(notes "$work/settings.midi" "^84 52 00")
+xdotool keydown a; settle; xdotool keydown alt; settle
+xdotool keyup a; settle; xdotool keyup alt; settle
+check "in the settings window, A let go while Alt is held ends its note (84 52 00)" \
+  '[ "$(notes "$work/settings.midi" "^94 52 7F")" -ge 1 ] && [ $(( $(notes "$work/settings.midi" "^84 52 00") - offs )) -ge 1 ]'
 visible() { xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | grep -c .; }
 xdotool mousemove --window "${main:-0}" 240 32 click 1; settle
 if [ -n "$tray_pid" ]; then

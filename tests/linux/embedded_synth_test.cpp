@@ -4,8 +4,10 @@
 #include "platform/linux/embedded_synth.h"
 #include "platform/linux/linux_midi.h"
 
+#include <fcntl.h>
 #include <fluidsynth.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -248,6 +250,24 @@ TEST(LinuxMidi, OpeningFailsWithTheReasonWhenSoundfontOrDriverCannotBeHad) {
   LinuxMidi c(notAFont);
   EXPECT_FALSE(c.Open(0));
   EXPECT_NE(c.error().find("is not a SoundFont file"), std::string::npos) << c.error();
+
+  // With no file descriptor left the cause is named, not the file.
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+  int lowest = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(lowest, 0);
+  close(lowest);
+  rlimit none = saved;
+  none.rlim_cur = static_cast<rlim_t>(lowest);
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
+  LinuxMidi d(notAFont);
+  bool opened = d.Open(0);
+  setrlimit(RLIMIT_NOFILE, &saved);
+  EXPECT_FALSE(opened);
+  EXPECT_NE(d.error().find("cannot be opened: Too many open files (the limit of open files"),
+            std::string::npos)
+      << d.error();
+  EXPECT_EQ(d.error().find("not a SoundFont"), std::string::npos) << d.error();
 
   Options noDriver;
   noDriver.audioDriver = "no-such-driver";

@@ -16,19 +16,22 @@
 #   tests/linux/sound_server.sh BUILD_DIR [MODE...]
 #     MODE: pipewire (the default output), pulseaudio (FluidSynth's
 #     PulseAudio driver through pipewire-pulse), jack (FluidSynth's JACK
-#     driver through pipewire-jack), or before=PROGRAM (another build of the
-#     program with its default options, for a comparison).
+#     driver through pipewire-jack), before=PROGRAM (another build of the
+#     program with its default options, for a comparison), or restart (the
+#     server killed and started again while the program runs; prints the
+#     time until the output is back).
 #   tests/linux/sound_server.sh --check BUILD_DIR
 #     the test run by scripts/test-linux.sh: the default output reaches the
 #     server at a 64-frame quantum, sounds, pauses when silent and comes back
-#     on the next key. Asserts no timing.
+#     on the next key; the server killed and started again, the output comes
+#     back by itself with nothing left sounding. Asserts no timing.
 set -uo pipefail
 check_only=0
 if [ "${1:-}" = --check ]; then check_only=1; shift; fi
 build=$(cd "$1" && pwd); shift
 modes=("$@")
 [ ${#modes[@]} -eq 0 ] && modes=(pipewire pulseaudio jack)
-[ "$check_only" = 1 ] && modes=(pipewire)
+[ "$check_only" = 1 ] && modes=(pipewire restart)
 
 work=$(mktemp -d /tmp/oriwen-sound-XXXXXX)
 mkdir -p "$work/bin" "$work/home" "$work/run" "$work/config/pipewire/pipewire.conf.d"
@@ -73,15 +76,28 @@ context.objects = [
 ]
 CONF
 for _ in $(seq 50); do [ -S "$work/run/bus" ] && break; sleep 0.1; done
-PIPEWIRE_DEBUG=3 pipewire >"$work/pipewire.log" 2>&1 &
-pids+=("$!")
-for _ in $(seq 50); do [ -S "$work/run/pipewire-0" ] && break; sleep 0.1; done
-wireplumber >"$work/wireplumber.log" 2>&1 &
-pids+=("$!")
-PIPEWIRE_DEBUG=3 pipewire-pulse >"$work/pipewire-pulse.log" 2>&1 &
-pids+=("$!")
-for _ in $(seq 100); do pactl info 2>/dev/null | grep -q "Default Sink: null-sink" && break; sleep 0.1; done
-pactl info 2>/dev/null | grep -q "Default Sink: null-sink" || die "the userland PipeWire did not start"
+# start_server: PipeWire, WirePlumber and the Pulse service, their pids in
+# server_pids; returns once the null sink is the default output.
+# stop_server: kills them as a crash would (SIGKILL).
+server_pids=()
+start_server() {
+  PIPEWIRE_DEBUG=3 pipewire >>"$work/pipewire.log" 2>&1 &
+  server_pids=("$!")
+  for _ in $(seq 50); do [ -S "$work/run/pipewire-0" ] && break; sleep 0.02; done
+  wireplumber >>"$work/wireplumber.log" 2>&1 &
+  server_pids+=("$!")
+  PIPEWIRE_DEBUG=3 pipewire-pulse >>"$work/pipewire-pulse.log" 2>&1 &
+  server_pids+=("$!")
+  pids+=("${server_pids[@]}")
+  for _ in $(seq 500); do pactl info 2>/dev/null | grep -q "Default Sink: null-sink" && return 0; sleep 0.02; done
+  return 1
+}
+stop_server() {
+  kill -9 "${server_pids[@]}" 2>/dev/null
+  wait "${server_pids[@]}" 2>/dev/null
+  rm -f "$work/run/pipewire-0" "$work/run/pipewire-0.lock" "$work/run/pulse/native"
+}
+start_server || die "the userland PipeWire did not start"
 server=$(pactl info | sed -n 's/^Server Name: //p')
 
 exec 3<>"$work/displayfd"
@@ -215,7 +231,70 @@ run_mode() {
   fi
 }
 
-for mode in "${modes[@]}"; do run_mode "$mode"; done
+# waitfor FILE PATTERN [TENTHS]: waits (up to 10 s) for a line of FILE.
+waitfor() {
+  for _ in $(seq "${3:-1000}"); do grep -q "$2" "$1" 2>/dev/null && return 0; sleep 0.01; done
+  return 1
+}
+# The server killed and started again while the program runs: it says there
+# is no sound, a key let go meanwhile leaves nothing sounding, the output
+# comes back by itself, and it follows the default output when that changes.
+restart_mode() {
+  local log=$work/restart.log ini=$work/bin/电子琴设置.ini
+  # Row 4 (A S D ...) rests on release and plays an organ (position 15:
+  # Drawbar Organ), whose note sounds for as long as it is not stopped.
+  iconv -f GBK -t UTF-8 "$ini" |
+    awk '/^\[/ { section = $0 } index(section, "[起键休止]") == 1 && /^4=/ { $0 = "4=1\r" }
+         index(section, "[乐器号]") == 1 && /^4=/ { $0 = "4=15\r" } { print }' |
+    iconv -f UTF-8 -t GBK >"$ini.new" && mv "$ini.new" "$ini"
+  (cd "$work/bin" && exec env ORIWEN_AUDIO_TIMING=1 ./oriwen) >"$log" 2>&1 &
+  local pid=$!
+  pids+=("$pid")
+  local main
+  main=$(window_of "$pid") || { check "restart: the program shows its window" false; return; }
+  xdotool windowfocus --sync "$main"; sleep 1
+  xdotool keydown a; sleep 0.5
+  stop_server
+  waitfor "$log" "no sound output" 500
+  check "restart: with the server gone the program says there is no sound output" \
+    'grep -q "no sound output" "$log"'
+  xdotool keyup a; sleep 0.3
+  local t0 t1 back_ms
+  t0=$(date +%s%N)
+  start_server || die "the userland PipeWire did not start again"
+  waitfor "$log" "sound output back" 1000
+  t1=$(date +%s%N)
+  back_ms=$(( (t1 - t0) / 1000000 ))
+  check "restart: the output is back by itself (${back_ms} ms after the server was started again)" \
+    'grep -q "sound output back" "$log"'
+  # What the server plays a moment later (A's release tail, rendered once
+  # the output is back, has ended): A was let go while it was away.
+  sleep 1.5
+  timeout 1.5 pw-record --target null-sink -P stream.capture.sink=true "$work/after.wav" 2>/dev/null
+  local after
+  after=$(sox "$work/after.wav" -n stats 2>&1 | awk '/^Pk lev dB/ {print $4}')
+  check "restart: nothing sounds after the key let go while the server was away (peak ${after:-?} dBFS)" \
+    '[ "$after" = -inf ] || { [ -n "$after" ] && awk -v p="$after" "BEGIN {exit !(p + 0 < -80)}"; }'
+  local before_keys
+  before_keys=$(grep -c "^audio-latency" "$log")
+  xdotool key s; sleep 0.5
+  check "restart: the next key sounds" '[ "$(grep -c "^audio-latency" "$log")" -gt "$before_keys" ]'
+  # Another output becomes the default: our stream goes there.
+  pactl load-module module-null-sink sink_name=other-sink >/dev/null
+  pactl set-default-sink other-sink
+  xdotool keydown d; sleep 1
+  check "restart: the stream follows a new default output" \
+    'pw-link -lo 2>/dev/null | awk "/^oriwen:/ {p = 1; next} /^[^ ]/ {p = 0} p" | grep -q other-sink'
+  xdotool keyup d
+  pactl set-default-sink null-sink
+  restart_ms=$back_ms
+  "$close_window" "$main"; wait "$pid" 2>/dev/null
+}
+
+for mode in "${modes[@]}"; do
+  if [ "$mode" = restart ]; then restart_mode; else run_mode "$mode"; fi
+done
+[ -n "${restart_ms:-}" ] && echo "restart: sound output back ${restart_ms} ms after the server was started again"
 
 echo "$server, null sink; $(nproc) cores; cycles PipeWire logged as not finished in time: $(grep -c "graph not finished" "$work/pipewire.log")"
 printf '%-11s %-10s %8s %9s %13s %9s %10s %9s %9s %8s\n' mode output "quant us" "node lat" "xruns us/ref" "idle wk/s" "idle state" "resume us" "1st us" "play us"

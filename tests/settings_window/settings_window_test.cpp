@@ -159,6 +159,36 @@ TEST(SettingsWindow, EveryBoxStoresAtOnceAndTheLabelsTurnTheirBoxesOver) {
   EXPECT_EQ(s.blockSpace, 1 - space);
 }
 
+// What a box or list stores is what it shows at the next opening, for every
+// box and list of the layout (the glass option is written to the file on
+// closing instead, and has its own test).
+TEST(SettingsWindow, EveryBoxAndListShowsAtTheNextOpeningWhatItStored) {
+  Open t;
+  t.Run();
+  auto reopen = [&] {
+    CloseSettingsWindow(*t.program);
+    OpenSettingsWindow(*t.program);
+    t.window = t.program->settingsWindow.window;
+  };
+  for (const ControlSpec& c : SettingsWindowLayout().controls) {
+    if (c.kind == ControlKind::CheckBox && c.name != 选择框_Aero) {
+      // Over both states, so that a box never loaded shows wrong in one.
+      for (int turn = 0; turn < 2; ++turn) {
+        bool stored = !t.w().Checked(t.window, c.name);
+        t.desktop().Click(t.window, c.name);
+        reopen();
+        EXPECT_EQ(t.w().Checked(t.window, c.name), stored) << c.name;
+      }
+    } else if (c.kind == ControlKind::ComboBox) {
+      for (int item : {2, 0}) {
+        t.desktop().Choose(t.window, c.name, item);
+        reopen();
+        EXPECT_EQ(t.w().Selection(t.window, c.name), item) << c.name;
+      }
+    }
+  }
+}
+
 TEST(SettingsWindow, ClosingWritesOnlyTheGlassOptionAndStopsEveryNote) {
   Open t;
   t.Run("[其他]\r\n主音=2\r\n");  // no Aero扩展: the box opens ticked
