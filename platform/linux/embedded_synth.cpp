@@ -170,9 +170,10 @@ bool EmbeddedSynth::StartAudio() {
 void EmbeddedSynth::Render(int frames, float* left, float* right, int step) {
   fluid_synth_write_float(synth_, frames, left, 0, step, right, 0, step);
   sounds_.Mix(frames, left, right, step);
+  // Nothing on this thread may wait (no lock, no output): the delay is
+  // printed later by a thread that may.
   if (long long at = noteOnAt_.exchange(0); at != 0 && timing_) {
-    std::fprintf(stderr, "audio-latency %s %lld\n", noteResumed_ ? "resumed" : "running",
-                 (NowNs() - at) / 1000);
+    renderDelayUs_.store((NowNs() - at) / 1000 * 2 + (noteResumed_ ? 1 : 0));
   }
   float peak = 0;
   for (int i = 0; i < frames; ++i) {
@@ -191,9 +192,16 @@ void EmbeddedSynth::Render(int frames, float* left, float* right, int step) {
   }
 }
 
+void EmbeddedSynth::ReportRenderDelay() {
+  long long delay = renderDelayUs_.exchange(-1);
+  if (delay < 0) return;
+  std::fprintf(stderr, "audio-latency %s %lld\n", delay % 2 ? "resumed" : "running", delay / 2);
+}
+
 void EmbeddedSynth::PauseWhenIdle() {
   for (;;) {
     idle_.wait(false);  // asleep until the renderer has heard enough silence
+    ReportRenderDelay();
     std::lock_guard lock(outputMutex_);
     if (stopping_) return;
     // A note may have come since the renderer raised the flag.
@@ -229,6 +237,7 @@ void EmbeddedSynth::WakeOutput(long long start) {
 
 void EmbeddedSynth::Send(std::uint32_t message) {
   if (!synth_) return;
+  if (timing_) ReportRenderDelay();
   bool noteOn = (message & 0xF0) == 0x90 && ((message >> 16) & 0x7F) != 0;
   if (!noteOn || !output_ || !output_->CanPause()) {
     Apply(message);

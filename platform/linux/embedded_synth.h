@@ -59,6 +59,8 @@ class EmbeddedSynth : private AudioRenderer {
   void Render(int frames, float* left, float* right, int step) override;
   bool OpenOutput(const std::string& name);
   void Apply(std::uint32_t message);
+  // Prints the delay the renderer measured, if any (ORIWEN_AUDIO_TIMING).
+  void ReportRenderDelay();
   void PauseWhenIdle();
   // Brings a paused output back (outputMutex_ held); START is when the
   // sound was asked for.
@@ -81,6 +83,9 @@ class EmbeddedSynth : private AudioRenderer {
   std::atomic<long long> silentFrames_{0};
   std::atomic<long long> noteOnAt_{0};  // ns of the last note-on not yet rendered
   std::atomic<bool> noteResumed_{false};
+  // The last note-on's delay to its first rendered period in us, times 2,
+  // plus 1 when the output was resumed for it; -1 when printed already.
+  std::atomic<long long> renderDelayUs_{-1};
   std::thread idleThread_;
   WavMixer sounds_;
 };

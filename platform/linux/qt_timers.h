@@ -1,5 +1,7 @@
 #pragma once
 #include <QTimer>
+#include <chrono>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,6 +21,11 @@ class QtTimers : public TimerPort {
   void Attach(Program& program) { program_ = &program; }
   void SetTimerPeriod(WindowId window, std::string_view timer, int periodMs) override;
   int TimerPeriod(WindowId window, std::string_view timer) const override;
+  std::uint32_t NowMs() const override {
+    return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                          std::chrono::steady_clock::now().time_since_epoch())
+                                          .count());
+  }
 
  private:
   Program* program_ = nullptr;

@@ -4,6 +4,7 @@
 #include "platform/linux/qt_windows.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
@@ -15,6 +16,7 @@
 #include <cstdio>
 
 #include "platform/linux/qt_parts.h"
+#include "platform/linux/studio_menu.h"
 
 namespace oriwen::linux_shell {
 
@@ -99,7 +101,19 @@ WindowId QtWindows::CreateFromLayout(const WindowLayout& layout, WindowId owner,
     control.widget = CreateControl(id, record.widget, laidOut);
     record.controls.push_back(std::move(control));
   }
-  if ((layout.flags & kWindowMain) && !Exists(main_)) main_ = id;
+  if ((layout.flags & kWindowMain) && !Exists(main_)) {
+    main_ = id;
+    // The main window's buttons offer the studio menu on a right click, so
+    // that a desktop without a notification area has it too.
+    for (ControlRecord& c : record.controls) {
+      if (c.layout.kind != ControlKind::PushButton || !c.widget) continue;
+      c.widget->setContextMenuPolicy(Qt::CustomContextMenu);
+      QWidget* button = c.widget;
+      QObject::connect(button, &QWidget::customContextMenuRequested, [this, button](QPoint at) {
+        if (program_) ShowStudioMenu(*program_, button->mapToGlobal(at));
+      });
+    }
+  }
   return id;
 }
 
@@ -272,6 +286,13 @@ void QtWindows::SetTrayIconShown(WindowId window, bool shown) {
                                   reason == QSystemTrayIcon::Trigger ? TrayIconEvent::LeftButtonUp
                                                                      : TrayIconEvent::Other);
                      });
+    // A right click opens the studio menu, filled afresh each time.
+    r->trayMenu = std::make_unique<QMenu>();
+    QMenu* menu = r->trayMenu.get();
+    QObject::connect(menu, &QMenu::aboutToShow, [this, menu] {
+      if (program_) FillStudioMenu(*menu, *program_);
+    });
+    r->tray->setContextMenu(menu);
   }
   r->tray->setVisible(shown);
 }

@@ -19,6 +19,7 @@ class QObject;
 class QEvent;
 class QTimer;
 class QSystemTrayIcon;
+class QMenu;
 
 namespace oriwen::linux_shell {
 
@@ -135,6 +136,7 @@ class QtWindows : public WindowPort {
     Colour background = 0;
     bool trayShown = false;
     std::unique_ptr<QSystemTrayIcon> tray;
+    std::unique_ptr<QMenu> trayMenu;  // its right-click menu
     UserSizing sizing = UserSizing::WidthOnly;
     bool sizingSet = false;  // until the program says, the window manager decides
   };

@@ -85,7 +85,10 @@ void WavMixer::Play(std::vector<float> sound) {
 }
 
 void WavMixer::Mix(int frames, float* left, float* right, int step) {
-  std::lock_guard lock(mutex_);
+  // The audio thread never waits: while a new sound is being put in place,
+  // this period goes without it.
+  std::unique_lock lock(mutex_, std::try_to_lock);
+  if (!lock) return;
   std::size_t total = sound_.size() / 2;
   for (int i = 0; i < frames && frame_ < total; ++i, ++frame_) {
     left[i * step] += sound_[frame_ * 2];

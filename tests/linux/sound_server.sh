@@ -19,7 +19,9 @@
 #     driver through pipewire-jack), before=PROGRAM (another build of the
 #     program with its default options, for a comparison), or restart (the
 #     server killed and started again while the program runs; prints the
-#     time until the output is back).
+#     time until the output is back), or period=N (the default output at a
+#     quantum of N frames, the reference client asking for the same).
+#     ORIWEN_PLAY_SECONDS sets how long keys are played (8 s).
 #   tests/linux/sound_server.sh --check BUILD_DIR
 #     the test run by scripts/test-linux.sh: the default output reaches the
 #     server at a 64-frame quantum, sounds, pauses when silent and comes back
@@ -111,8 +113,9 @@ export DISPLAY=":$display"
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 xdpyinfo >/dev/null 2>&1 || die "Xvfb did not answer on $DISPLAY"
 
-# A 30 s quiet tone for the reference clients.
-sox -n -r 48000 -c 2 -b 16 "$work/tone.wav" synth 30 sine 440 vol 0.05
+# A quiet tone for the reference clients, longer than the playing.
+play_seconds=${ORIWEN_PLAY_SECONDS:-8}
+sox -n -r 48000 -c 2 -b 16 "$work/tone.wav" synth $((play_seconds + 22)) sine 440 vol 0.05
 
 window_of() {  # window_of PID: the program's shown main window
   for _ in $(seq 200); do
@@ -137,6 +140,12 @@ for o in json.load(sys.stdin):
             print(info.get(field) if field == "state" else props.get(field)); break
 ' "$1" "$2"
 }
+cpu_ticks() {  # cpu_ticks PID: user + system clock ticks of the process so far
+  awk '{print $14 + $15}' /proc/"$1"/stat 2>/dev/null || echo 0
+}
+cpu_percent() {  # cpu_percent TICKS_BEFORE TICKS_AFTER: % of one core over the playing
+  awk -v a="$1" -v b="$2" -v hz="$(getconf CLK_TCK)" -v s="$play_seconds" 'BEGIN {printf "%.1f", (b - a) * 100 / hz / s}'
+}
 median() { sort -n | awk '{v[NR] = $1} END {if (NR) print v[int((NR + 1) / 2)]; else print "-"}'; }
 # The program's settings: a first start writes the defaults (five rows of
 # keys on the default layout), kept for every run below.
@@ -157,6 +166,8 @@ run_mode() {
     jack) args=(--audio-driver jack); wrap=(env PIPEWIRE_LATENCY=64/48000 pw-jack); name=oriwen ;;
     before=*) cp "${mode#before=}" "$work/bin/before"; program=$work/bin/before; name=FluidSynth
       ref=(paplay --latency-msec=3 "$work/tone.wav"); refname=paplay ;;
+    period=*) args=(--period-size "${mode#period=}")
+      ref=(pw-play --latency="${mode#period=}" "$work/tone.wav") ;;
   esac
   local log=$work/run-${#results[@]}.log
   (cd "$work/bin" && exec env ORIWEN_AUDIO_TIMING=1 "${wrap[@]}" "$program" "${args[@]}") >"$log" 2>&1 &
@@ -175,15 +186,19 @@ run_mode() {
   "${ref[@]}" >/dev/null 2>&1 &
   local ref_pid=$!
   pids+=("$ref_pid")
-  # 8 s of playing: chords and runs on the five rows.
-  local end=$((SECONDS + 8)) quantum_us=""
+  # $play_seconds of playing: chords and runs on the five rows.
+  local end=$((SECONDS + play_seconds)) quantum_us=""
+  local cpu_ours cpu_server
+  cpu_ours=$(cpu_ticks "$pid"); cpu_server=$(cpu_ticks "${server_pids[0]}")
   # pw-profiler leaves plot scripts in its working directory.
-  (cd "$work" && timeout 8 pw-profiler -o profile.log >/dev/null 2>&1) &
+  (cd "$work" && timeout "$play_seconds" pw-profiler -o profile.log >/dev/null 2>&1) &
   local prof=$!
   while [ $SECONDS -lt $end ]; do
     xdotool key --delay 60 a s d f g h j q w e r t 1 2 3 z x c v b
   done
   wait "$prof"
+  cpu_ours=$(cpu_percent "$cpu_ours" "$(cpu_ticks "$pid")")
+  cpu_server=$(cpu_percent "$cpu_server" "$(cpu_ticks "${server_pids[0]}")")
   local latency
   latency=$(node_field "$name" node.latency)
   quantum_us=$(awk '{print $4}' "$work/profile.log" 2>/dev/null | median)
@@ -216,8 +231,8 @@ run_mode() {
   local granted
   granted=$(sed -n 's/^oriwen: audio output [a-z]*: //p' "$log" | head -n1)
   [ -n "$granted" ] && notes+=("$mode: the server granted $granted")
-  results+=("$(printf '%-11s %-10s %8s %9s %6s/%-6s %9s %10s %9s %9s %8s' "${mode%%=*}" "${output:-default}" \
-    "${quantum_us:--}" "${latency:--}" "$ours" "$theirs" \
+  results+=("$(printf '%-11s %-10s %8s %9s %6s/%-6s %5s/%-5s %9s %10s %9s %9s %8s' "${mode/#before=*/before}" "${output:-default}" \
+    "${quantum_us:--}" "${latency:--}" "$ours" "$theirs" "$cpu_ours" "$cpu_server" \
     "$(awk -v a="$w1" -v b="$w2" 'BEGIN {printf "%.1f", (b - a) / 10}')" "${state:-gone}" \
     "${resume_call:--}" "${resumed:--}" "${running:--}")")
   if [ "$check_only" = 1 ]; then
@@ -297,11 +312,12 @@ done
 [ -n "${restart_ms:-}" ] && echo "restart: sound output back ${restart_ms} ms after the server was started again"
 
 echo "$server, null sink; $(nproc) cores; cycles PipeWire logged as not finished in time: $(grep -c "graph not finished" "$work/pipewire.log")"
-printf '%-11s %-10s %8s %9s %13s %9s %10s %9s %9s %8s\n' mode output "quant us" "node lat" "xruns us/ref" "idle wk/s" "idle state" "resume us" "1st us" "play us"
+printf '%-11s %-10s %8s %9s %13s %11s %9s %10s %9s %9s %8s\n' mode output "quant us" "node lat" "xruns us/ref" "cpu% us/srv" "idle wk/s" "idle state" "resume us" "1st us" "play us"
 for line in "${results[@]}"; do echo "$line"; done
 for line in "${notes[@]}"; do echo "$line"; done
 echo "quant: the graph's period while playing (pw-profiler); node lat: our stream's node.latency (pw-dump);"
-echo "xruns: our stream / the reference client at the same latency, from the server's log; idle wk/s: context"
+echo "xruns: our stream / the reference client at the same latency, from the server's log; cpu: of the"
+echo "program and of the PipeWire server while playing (user + system, % of one core); idle wk/s: context"
 echo "switches of all our threads per second 10-20 s after Ctrl released every note; resume: the time to"
 echo "bring the paused output back; 1st: note-on to its first rendered period for the first note after"
 echo "silence (resume included); play: the same, median while playing."
