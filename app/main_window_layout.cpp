@@ -81,6 +81,9 @@ constexpr auto kToggleButtons =
 
 const WindowLayout kLayout = {"MainWindow", kMainWindowTitle, 510, 198, kControls, kWindowMain};
 
+constexpr std::array<std::string_view, 5> kCommandButtons = {
+    选择框_可后台, 选择框_基本设置, 选择框_键位设置, 选择框_隐藏窗口, 选择框_关于};
+
 }  // namespace
 
 const WindowLayout& MainWindowLayout() { return kLayout; }
@@ -93,6 +96,8 @@ const ControlSpec* FindControl(const WindowLayout& layout, std::string_view name
 }
 
 std::span<const std::string_view> MainWindowToggleButtons() { return kToggleButtons; }
+
+std::span<const std::string_view> MainWindowCommandButtons() { return kCommandButtons; }
 
 std::span<const ControlTip> MainWindowToolTips() { return kTips; }
 

@@ -1,6 +1,7 @@
 #include "app/shutdown.h"
 
 #include "app/program.h"
+#include "app/program_settings.h"
 #include "app/studio_commands.h"
 #include "app/window_table.h"
 #include "input/background_key_hook.h"
@@ -14,11 +15,11 @@ namespace oriwen {
 void OnMainWindowDestroy(Program& p) {
   CloseSettingsWindow(p);
   CloseLayoutWizard(p);
-  RemoveBackgroundKeyHook(p);
-  RemoveForegroundKeyHook(p);
-  RemoveMouseHook(p);
+  RemoveBackgroundKeyHook(p.keyCapture);
+  RemoveForegroundKeyHook(p.keyCapture);
+  RemoveMouseHook(p.keyboardView);
   FinishStudio(p);
-  SaveSettings(p);
+  SaveProgramSettings(p);
 }
 
 void CloseMainWindow(Program& p) {

@@ -241,8 +241,8 @@ TEST_P(HostileSettingsFile, NoCrashNoHangAndTheUsersLinesStay) {
     if (c.faults) c.faults();
     if (!t.Start()) return false;
     bool loaded = t.program->settings.tonic == c.tonic;
-    NoteKeyDown(*t.program, 81, 0);
-    NoteKeyUp(*t.program, 81);
+    NoteKeyDown((*t.program).noteEngine, 81, 0);
+    NoteKeyUp((*t.program).noteEngine, 81);
     t.Close();
     return loaded;
   };
