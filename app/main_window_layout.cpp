@@ -79,7 +79,7 @@ constexpr auto kGlassControls =
 constexpr auto kToggleButtons =
     Column<std::string_view, std::ranges::count_if(kRows, IsToggle)>(IsToggle, Name);
 
-const WindowLayout kLayout = {"MainWindow", kMainWindowTitle, 510, 198, kControls};
+const WindowLayout kLayout = {"MainWindow", kMainWindowTitle, 510, 198, kControls, kWindowMain};
 
 constexpr std::array<std::string_view, 5> kCommandButtons = {
     选择框_可后台, 选择框_基本设置, 选择框_键位设置, 选择框_隐藏窗口, 选择框_关于};
