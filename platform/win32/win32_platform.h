@@ -380,6 +380,19 @@ class Shell {
 // The screen font of the program's controls, and the monospaced one.
 HFONT ControlFont();
 HFONT MonospaceFont();
+// A control's text in a font: the room the control gives it (beside a check
+// box's box, inside a button's edge, beside a list's arrow) and the size it
+// takes there as the control draws it (wrapped at the room's width in a
+// label or a multi-line button).
+struct TextFit {
+  Rect room;
+  Size extent;
+  bool fits = true;
+};
+TextFit MeasureControlText(HWND hwnd, HFONT font, const std::wstring& text);
+// The control font where the text fits the control, else the face narrowed
+// step by step, then smaller, until it does.
+HFONT FittedControlFont(HWND hwnd, const std::wstring& text);
 
 // Translations of the hook and procedure messages (win32_core.cpp).
 KeyEvent ThreadKeyEvent(WPARAM wParam, LPARAM lParam);
