@@ -8,6 +8,7 @@
 #include "input/foreground_key_hook.h"
 #include "input/unheard_keys.h"
 #include "keyboard_view/mouse_play.h"
+#include "keyboard_view/window_width.h"
 #include "wizard/key_recording.h"
 #include "wizard/layout_wizard.h"
 
@@ -95,8 +96,15 @@ FilterVerdict OnMainWindowMessage(Program& p, const MainWindowMessage& message) 
     FilterVerdict verdict = MainWindowFilter(p, message);
     if (verdict.consumed) return verdict;
   }
-  if (p.snapping.installed) return SnapWindowProc(p, message);
-  return {};
+  FilterVerdict verdict = p.snapping.installed ? SnapWindowProc(p, message) : FilterVerdict{};
+  if (message.kind == MainWindowMessageKind::Sizing && !verdict.consumed) {
+    // Whatever the drag and the snapping propose, the window keeps a width
+    // it may have: no narrower than closed, no wider than the work area.
+    Rect proposed = verdict.rect.value_or(message.rect);
+    Rect kept = KeepSizingWidth(p.ports.windows, p.mainWindow, proposed, message.wParam);
+    if (kept != proposed) verdict.rect = kept;
+  }
+  return verdict;
 }
 
 void OnHotKey(Program& p, int id) { OnMainWindowHotKey(p, id); }

@@ -9,6 +9,7 @@
 #include "app/program.h"
 #include "keyboard_view/drag_glide.h"
 #include "keyboard_view/keyboard_picture.h"
+#include "keyboard_view/window_width.h"
 
 namespace oriwen {
 namespace {
@@ -88,12 +89,12 @@ void ChangeWindowHeight(Program& p, int by) {
   W(p).SetOuterRect(p.mainWindow, outer);
 }
 
-// The open window's width: the kept assist width, within the narrowest open
-// width and the wider of the widest and the screen (a width from a
-// hand-edited file may be anything).
+// The open window's width: the kept assist width, within the widths the
+// window may have on this screen (a width from a hand-edited file or from a
+// larger screen may be anything).
 int OpenWidth(Program& p) {
-  int widest = std::max(kWidestOpenWidth, W(p).ScreenSize().width);
-  return std::clamp(p.settings.assistAreaWidth, kNarrowestOpenWidth, widest);
+  WidthRange range = ClientWidthRange(W(p), p.mainWindow);
+  return std::clamp(p.settings.assistAreaWidth, range.narrowest, range.widest);
 }
 
 // The client width between the closed width and the assist width, by how
@@ -103,9 +104,20 @@ int WidthAt(Program& p, int clientHeight) {
   return kClosedWidth + static_cast<int>(span * (clientHeight - kClosedHeight) / 40);
 }
 
+// Lengthening goes up to the whole picture or the work area, whichever is
+// narrower, and never narrows a window that is already wider; shortening
+// works from any width down to the narrowest.
 void StartLength(Program& p, std::string_view button, int by) {
   W(p).SetChecked(p.mainWindow, button, false);
-  p.keyboard.lengthTarget = std::clamp(Client(p).width + by, kNarrowestOpenWidth, kWidestOpenWidth);
+  WidthRange range = ClientWidthRange(W(p), p.mainWindow);
+  int width = Client(p).width;
+  int target = width + by;
+  if (by > 0) {
+    target = std::max(width, std::min(target, std::min(kWidestOpenWidth, range.widest)));
+  } else {
+    target = std::max(target, range.narrowest);
+  }
+  p.keyboard.lengthTarget = target;
   Start(p, 时钟_琴键变长变短);
 }
 
@@ -117,7 +129,8 @@ void ToggleKeyboardLayout(Program& p);
 void UpdateUserSizing(Program& p) {
   bool steady = W(p).Checked(p.mainWindow, 选择框_虚拟琴键) && !Running(p, 时钟_琴键展开) &&
                 !Running(p, 时钟_琴键收起);
-  W(p).SetUserSizing(p.mainWindow, steady ? UserSizing::WidthOnly : UserSizing::None);
+  W(p).SetUserSizing(p.mainWindow, steady ? UserSizing::WidthOnly : UserSizing::None,
+                     ClientWidthRange(W(p), p.mainWindow));
 }
 
 void ToggleKeyboard(Program& p) {
@@ -231,6 +244,7 @@ void OnLengthTick(Program& p) {
 }
 
 void OnMainWindowSizeChanged(Program& p) {
+  KeepInWorkArea(W(p), p.mainWindow);
   int cw = Client(p).width;
   Rect area = W(p).Place(p.mainWindow, 画板_用户区);
   W(p).SetPlace(p.mainWindow, 画板_用户区, {area.left, area.top, area.left + cw - 54, area.bottom});
