@@ -124,4 +124,13 @@ void OnKeyNotKept(Program& p, int virtualKey) {
                                   MessageButtons::Ok, MessageIcon::Exclamation);
 }
 
+std::vector<StudioMenuRow> StudioMenuNow(Program& p) { return StudioMenu(p); }
+
+void OnStudioCommand(Program& p, StudioCommand command, int argument) {
+  if (p.mainWindow == kNoWindow) return;
+  RunStudioCommand(p, command, argument);
+}
+
+void OnRecordWholeRun(Program& p, std::string_view file) { RecordWholeRun(p, file); }
+
 }  // namespace oriwen

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/studio_commands.h"
 #include "input/key_event.h"
 #include "input/main_window_filter.h"
 #include "platform/geometry.h"
@@ -88,6 +89,14 @@ void OnForegroundChanged(Program& program, bool programInFront);
 // combination with the modifier keys: another program had claimed it (an
 // X11 key grab refused). Reported once the event that caused it is done.
 void OnKeyNotKept(Program& program, int virtualKey);
+
+// --- the studio: MIDI out and recording (app/studio_commands.h) ---
+// The rows of the menu the tray icon and the main window offer, as they
+// stand now, and the command of the row the player chose.
+std::vector<StudioMenuRow> StudioMenuNow(Program& program);
+void OnStudioCommand(Program& program, StudioCommand command, int argument);
+// The whole run recorded into FILE, written when the program closes.
+void OnRecordWholeRun(Program& program, std::string_view file);
 
 // --- what a shell asks ---
 // The keys the program keeps from other programs while background mode is

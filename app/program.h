@@ -9,6 +9,8 @@
 #include "note_engine/midi_play.h"
 #include "note_engine/note_table.h"
 #include "platform/ports.h"
+#include "recorder/recorder_output.h"
+#include "recorder/recorder_state.h"
 #include "settings/settings_record.h"
 #include "settings_window/settings_window_state.h"
 #include "wizard/wizard_state.h"
@@ -42,6 +44,8 @@ struct Program {
   SettingsWindowState settingsWindow;
   WizardState wizard;
   SnappingState snapping;
+  RecorderState recorder;
+  RecorderOutput recorderOutput{recorder, ports.timers};
 };
 
 }  // namespace oriwen

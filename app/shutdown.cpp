@@ -1,6 +1,7 @@
 #include "app/shutdown.h"
 
 #include "app/program.h"
+#include "app/studio_commands.h"
 #include "app/window_table.h"
 #include "input/background_key_hook.h"
 #include "input/foreground_key_hook.h"
@@ -16,6 +17,7 @@ void OnMainWindowDestroy(Program& p) {
   RemoveBackgroundKeyHook(p);
   RemoveForegroundKeyHook(p);
   RemoveMouseHook(p);
+  FinishStudio(p);
   SaveSettings(p);
 }
 

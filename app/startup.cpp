@@ -7,6 +7,7 @@
 #include "app/program.h"
 #include "app/single_instance.h"
 #include "app/snapping.h"
+#include "app/studio_commands.h"
 #include "app/tool_tips.h"
 #include "app/window_table.h"
 #include "app/windows_version.h"
@@ -79,6 +80,7 @@ bool OnMainWindowCreate(Program& p) {
     process.EndProcess(0);
     return false;
   }
+  StartStudio(p);
   // 5.-6.
   FillNoteTable(p.noteTable);
   LoadSettings(p);

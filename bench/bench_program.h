@@ -27,10 +27,9 @@ struct BenchProgram {
     machine.programDirectory = directory.path();
     platform = std::make_unique<headless::Platform>(machine, [](const std::string&) {});
     Ports ports = platform->ports();
-    program =
-        std::make_unique<Program>(Ports{ports.windows, ports.timers, midi, ports.store,
-                                        ports.process, ports.messages, ports.hooks, ports.glass,
-                                        ports.glyphs, ports.sound});
+    program = std::make_unique<Program>(
+        Ports{ports.windows, ports.timers, midi, ports.store, ports.process, ports.messages,
+              ports.hooks, ports.glass, ports.glyphs, ports.sound, ports.midiOut, ports.takes});
     StartProgram(*program);
     program->settings.rowRestOnRelease = {1, 1, 1, 1, 1};
   }

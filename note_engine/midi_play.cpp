@@ -4,7 +4,11 @@ namespace oriwen {
 
 bool MIDIPlay::OpenDevice(int deviceIndex) {
   if (deviceIndex < 0 || deviceIndex >= port_.DeviceCount()) return false;
+  if (open_) outputs_.Remove(port_);
   open_ = port_.Open(deviceIndex);
+  // The device hears every message, as it always has (all notes off note by
+  // note included).
+  if (open_) outputs_.Add(port_, true);
   return open_;
 }
 
@@ -27,9 +31,8 @@ bool MIDIPlay::NoteOff(int note, int channel) {
 
 bool MIDIPlay::Send(int status, int data1, int data2) {
   if (!open_ || status < 0x80 || status > 0xFF) return false;
-  port_.SendShortMessage(static_cast<std::uint32_t>(status) |
-                         (static_cast<std::uint32_t>(data1) << 8) |
-                         (static_cast<std::uint32_t>(data2) << 16));
+  outputs_.Send(static_cast<std::uint32_t>(status) | (static_cast<std::uint32_t>(data1) << 8) |
+                (static_cast<std::uint32_t>(data2) << 16));
   return true;
 }
 

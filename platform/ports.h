@@ -7,6 +7,7 @@
 #include "platform/process_port.h"
 #include "platform/settings_store_port.h"
 #include "platform/sound_port.h"
+#include "platform/take_store_port.h"
 #include "platform/timer_port.h"
 #include "platform/window_port.h"
 
@@ -25,6 +26,8 @@ struct Ports {
   GlassPort& glass;
   GlyphPort& glyphs;
   SoundPort& sound;
+  MidiOutPort& midiOut;  // ports other programs read
+  TakeStorePort& takes;
 };
 
 }  // namespace oriwen

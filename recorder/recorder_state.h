@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "recorder/recent_ring.h"
 #include "recorder/take.h"
@@ -15,6 +16,7 @@ struct RecorderState {
   bool recording = false;
   std::uint32_t startMs = 0;
   Take take;
+  std::string saveAs;  // the file the recording goes to; empty: a new take file
 
   static std::array<int, kMidiChannels> NoPrograms() {
     std::array<int, kMidiChannels> none{};

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "app/studio_commands.h"
 #include "input/background_key_hook.h"
 #include "input/foreground_key_hook.h"
 #include "input/main_window_filter.h"
@@ -39,13 +40,28 @@ class SilentMidi : public MidiPort {
   int sent = 0;
 };
 
+// A MIDI port for other programs, open.
+class SilentPort : public MidiOutPort {
+ public:
+  int OutputCount() override { return 1; }
+  std::string OutputName(int) override { return "port"; }
+  int CurrentOutput() override { return 0; }
+  bool OpenOutput(int) override { return true; }
+  void SendShortMessage(std::uint32_t) override { ++sent; }
+  int sent = 0;
+};
+
+// With every output there is: the device, a port for other programs and
+// the recorder, recording.
 TEST(KeyHooks, AllocateNothingPerKeystroke) {
   TestProgram t;
   SilentMidi midi;
+  SilentPort port;
   Ports ports = t.platform->ports();
   Program p(Ports{ports.windows, ports.timers, midi, ports.store, ports.process, ports.messages,
-                  ports.hooks, ports.glass, ports.glyphs, ports.sound});
+                  ports.hooks, ports.glass, ports.glyphs, ports.sound, port, ports.takes});
   ASSERT_TRUE(StartProgram(p));
+  RunStudioCommand(p, StudioCommand::ToggleRecording, 0);
   p.settings.rowRestOnRelease = {1, 1, 1, 1, 1};
   static const WindowLayout kWizard{"LayoutWizard", "", 400, 300, {}};
   p.wizard.window = t.platform->windows.CreateFromLayout(kWizard, p.mainWindow, false);
@@ -71,7 +87,9 @@ TEST(KeyHooks, AllocateNothingPerKeystroke) {
             0);
   ASSERT_TRUE(InstallBackgroundKeyHook(p));
   EXPECT_EQ(run([](Program& q, const KeyEvent& k) { BackgroundKeyHook(q, k); }), 0);
-  EXPECT_GT(midi.sent, 768 * 2);  // the keys did play
+  EXPECT_GT(midi.sent, 768 * 2);                   // the keys did play
+  EXPECT_GT(port.sent, 6);                         // to the port too
+  EXPECT_FALSE(p.recorder.take.messages.empty());  // and were recorded
 }
 
 }  // namespace

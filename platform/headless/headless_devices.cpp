@@ -302,6 +302,8 @@ Platform::Platform(Machine& m, EffectSink s)
       hooks(machine, sink),
       glass(machine, windows, sink),
       sound(sink),
+      midiOut(machine, sink),
+      takes(machine, sink),
       desktop(windows, hooks, sink) {
   windows.onWindowEvent = [this](WindowId window, WindowEventKind kind) {
     desktop.WindowEvent(window, kind);
@@ -314,7 +316,8 @@ Platform::Platform(Machine& m, EffectSink s)
 }
 
 Ports Platform::ports() {
-  return Ports{windows, timers, midi, store, process, messages, hooks, glass, glyphs, sound};
+  return Ports{windows, timers, midi,   store, process, messages,
+               hooks,   glass,  glyphs, sound, midiOut, takes};
 }
 
 TemporaryDirectory::TemporaryDirectory() {

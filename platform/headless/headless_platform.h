@@ -8,6 +8,7 @@
 #include "platform/headless/headless_hooks.h"
 #include "platform/headless/headless_messages.h"
 #include "platform/headless/headless_midi.h"
+#include "platform/headless/headless_midi_out.h"
 #include "platform/headless/headless_process.h"
 #include "platform/headless/headless_sound.h"
 #include "platform/headless/headless_store.h"
@@ -40,6 +41,8 @@ class Platform {
   HeadlessGlass glass;
   HeadlessGlyphs glyphs;
   HeadlessSound sound;
+  HeadlessMidiOut midiOut;
+  HeadlessTakes takes;
   HeadlessDesktop desktop;
 };
 

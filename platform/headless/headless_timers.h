@@ -23,6 +23,7 @@ class HeadlessTimers : public TimerPort {
   int TimerPeriod(WindowId window, std::string_view timer) const override;
   void Advance(std::int64_t ms, const TickHandler& onTick);
   std::int64_t Now() const { return now_; }
+  std::uint32_t NowMs() const override { return static_cast<std::uint32_t>(now_); }
 
  private:
   struct Timer {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/geometry.h"
 #include "platform/hook_port.h"
@@ -25,6 +26,7 @@ struct Machine {
   std::optional<Rect> taskBar;            // the task bar's window rectangle, if any
   std::optional<Rect> publishedWorkArea;  // a work area the window system states itself
   bool trayAvailable = true;              // the desktop has a notification area
+  std::vector<std::string> midiOutPorts;  // MIDI ports for other programs, by name
 };
 
 // Every observable effect, one line each (see docs/driver-protocol.md).

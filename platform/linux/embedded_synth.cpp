@@ -301,6 +301,10 @@ LinuxMidi::~LinuxMidi() {
 bool LinuxMidi::Open(int deviceIndex) {
   if (deviceIndex != 0) return false;
   if (open_) return true;
+  if (options_.noSynth) {  // the notes go only to the other outputs
+    open_ = true;
+    return true;
+  }
   if (!options_.midiSink.empty()) {
     sink_ = std::fopen(options_.midiSink.c_str(), "w");
     if (!sink_) {
@@ -356,7 +360,7 @@ std::string LinuxMidi::error() const {
 }
 
 void LinuxMidi::SendShortMessage(std::uint32_t message) {
-  if (!open_) return;
+  if (!open_ || options_.noSynth) return;
   if (sink_) {
     std::fprintf(sink_, "%s\n", MidiHexLine(message).c_str());
     std::fflush(sink_);
@@ -375,7 +379,7 @@ void LinuxMidi::SendShortMessage(std::uint32_t message) {
 void LinuxMidi::PlayWav(std::span<const std::uint8_t> wav) {
   // A click is of the moment: one asked for while the synthesizer loads is
   // not kept for later.
-  if (open_ && !sink_ && ready_.load()) synth_.PlayWav(wav);
+  if (open_ && !sink_ && !options_.noSynth && ready_.load()) synth_.PlayWav(wav);
 }
 
 }  // namespace oriwen::linux_shell

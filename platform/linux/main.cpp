@@ -1,7 +1,9 @@
 // oriwen: the Linux program. Qt 6 widgets show the core's windows; MIDI
 // device 0 is an embedded FluidSynth synthesizer.
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFont>
+#include <QUrl>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -9,13 +11,16 @@
 
 #include "app/program.h"
 #include "app/startup.h"
+#include "platform/common/file_take_store.h"
 #include "platform/common/profile_file_store.h"
+#include "platform/common/take_files.h"
 #include "platform/linux/desktop_session.h"
 #include "platform/linux/embedded_synth.h"
 #include "platform/linux/key_capture.h"
 #include "platform/linux/linux_process.h"
 #include "platform/linux/options.h"
 #include "platform/linux/qt_platform.h"
+#include "platform/linux/rtmidi_out.h"
 #include "platform/linux/session_platform.h"
 #include "platform/linux/sound_notice.h"
 #include "platform/linux/start_checks.h"
@@ -69,6 +74,31 @@ int main(int argc, char** argv) {
   }
   if (int code = CheckBeforeStart(options); code >= 0) return code;
 
+  // The MIDI port for other programs, open before the program starts so
+  // that it hears the instruments: the one asked for, which must open, or
+  // by default an ALSA sequencer port where there is a sequencer.
+  RtMidiOutPorts midiOut(options.connect);
+  {
+    int alsa = midiOut.IndexOf(RtMidiOutPorts::Kind::Alsa);
+    int jack = midiOut.IndexOf(RtMidiOutPorts::Kind::Jack);
+    int wanted = options.midiOut == "jack"   ? jack
+                 : options.midiOut == "alsa" ? alsa
+                 : options.midiOut.empty()   ? alsa
+                                             : -1;
+    bool asked = !options.midiOut.empty() && options.midiOut != "none";
+    if (asked && wanted < 0) {
+      std::fprintf(stderr, "oriwen: --midi-out %s: this system has no %s\n",
+                   options.midiOut.c_str(),
+                   options.midiOut == "alsa" ? "ALSA sequencer (/dev/snd/seq)" : "JACK support");
+      return 1;
+    }
+    if (wanted >= 0 && !midiOut.OpenOutput(wanted) && asked) {
+      std::fprintf(stderr, "oriwen: --midi-out %s: %s\n", options.midiOut.c_str(),
+                   midiOut.error().c_str());
+      return 1;
+    }
+  }
+
   // Qt keeps the argument count and vector for its whole life.
   std::vector<std::string> toolkitArguments = options.toolkitArguments;
   toolkitArguments.insert(toolkitArguments.begin(), argc > 0 ? argv[0] : "oriwen");
@@ -93,6 +123,11 @@ int main(int argc, char** argv) {
   LinuxMidi midi(options);
   ProfileFileStore store;
   LinuxProcess process;
+  FileTakeStore takes(XdgMusicDirectory(Env) / std::filesystem::u8path(kTakeFolderName),
+                      [](const std::filesystem::path& folder) {
+                        return QDesktopServices::openUrl(
+                            QUrl::fromLocalFile(QString::fromStdString(folder.string())));
+                      });
   QtMessages messages(windows);
   LinuxGlass glass;
   QtGlyphs glyphs;
@@ -101,8 +136,8 @@ int main(int argc, char** argv) {
   KeyCapture keys(hooks, windows);
   MessagesWithDeviceReason shownMessages(messages, midi);
   shownMessages.backgroundFailure = [&keys] { return keys.BackgroundFailure(); };
-  Program program(
-      Ports{windows, timers, midi, store, process, shownMessages, hooks, glass, glyphs, sound});
+  Program program(Ports{windows, timers, midi, store, process, shownMessages, hooks, glass, glyphs,
+                        sound, midiOut, takes});
   EndWhenSynthFails(midi, messages, [&program] { return program.mainWindow; });
   TellWhenSoundGoes(midi.synth(), windows);
 
@@ -122,6 +157,7 @@ int main(int argc, char** argv) {
   keys.Attach(program);
   DesktopSession session(windows, program);
   if (!StartProgram(program) || process.loopEnded) return process.exitCode;
+  if (!options.recordFile.empty()) OnRecordWholeRun(program, options.recordFile);
   looping = true;
   session.Started();
   int code = QApplication::exec();

@@ -24,8 +24,14 @@ constexpr OptionName kSampleRate{"--sample-rate", "ORIWEN_SAMPLE_RATE"};
 constexpr OptionName kWavFile{"--wav-file", "ORIWEN_WAV_FILE"};
 constexpr OptionName kMidiSink{"--midi-sink", "ORIWEN_MIDI_SINK"};
 constexpr OptionName kGain{"--gain", "ORIWEN_GAIN"};
+constexpr OptionName kMidiOut{"--midi-out", "ORIWEN_MIDI_OUT"};
+constexpr OptionName kConnect{"--connect", "ORIWEN_CONNECT"};
+constexpr OptionName kRecord{"--record", "ORIWEN_RECORD"};
+// A switch: on the command line without a value, in the environment 1 or 0.
+constexpr OptionName kNoSynth{"--no-synth", "ORIWEN_NO_SYNTH"};
 constexpr OptionName kAll[] = {kSoundfont,  kAudioDriver, kPeriodSize, kPeriods,
-                               kSampleRate, kWavFile,     kMidiSink,   kGain};
+                               kSampleRate, kWavFile,     kMidiSink,   kGain,
+                               kMidiOut,    kConnect,     kRecord,     kNoSynth};
 
 std::optional<int> Number(const std::string& text, int lowest, int highest) {
   int value = 0;
@@ -67,6 +73,18 @@ std::string Apply(Options& o, const std::string& flag, const std::string& value)
     o.wavFile = value;
   } else if (flag == kMidiSink.flag) {
     o.midiSink = value;
+  } else if (flag == kMidiOut.flag) {
+    if (value != "alsa" && value != "jack" && value != "none") {
+      return flag + " needs alsa, jack or none, not \"" + value + "\"";
+    }
+    o.midiOut = value;
+  } else if (flag == kConnect.flag) {
+    o.connect = value;
+  } else if (flag == kRecord.flag) {
+    o.recordFile = value;
+  } else if (flag == kNoSynth.flag) {
+    if (value != "0" && value != "1") return flag + " is 1 or 0, not \"" + value + "\"";
+    o.noSynth = value == "1";
   } else if (flag == kGain.flag) {
     char* end = nullptr;
     double gain = std::strtod(value.c_str(), &end);
@@ -108,6 +126,10 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments,
       o.help = true;
       continue;
     }
+    if (argument == kNoSynth.flag) {
+      o.noSynth = true;
+      continue;
+    }
     std::string flag = argument.substr(0, argument.find('='));
     const OptionName* option = FindFlag(flag);
     if (!option) {
@@ -143,6 +165,9 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments,
   }
   // A WAV file is written by FluidSynth's file driver.
   if (!o.wavFile.empty() && !driverChosen) o.audioDriver = "file";
+  if (!o.connect.empty() && o.midiOut == "none") {
+    result.error = "--connect " + o.connect + " needs a MIDI port, not --midi-out none";
+  }
   return result;
 }
 
@@ -178,6 +203,15 @@ std::string CheckOptionFiles(const Options& options) {
   if (!options.wavFile.empty() && !options.midiSink.empty()) {
     return "--wav-file and --midi-sink cannot be used together: with --midi-sink "
            "nothing is played, so there would be no sound to write";
+  }
+  if (!options.wavFile.empty() && options.noSynth) {
+    return "--wav-file and --no-synth cannot be used together: without the synthesizer "
+           "there is no sound to write";
+  }
+  if (!options.recordFile.empty()) {
+    if (std::string why = WhyNotWritable(options.recordFile); !why.empty()) {
+      return "--record " + options.recordFile + " cannot be written: " + why;
+    }
   }
   if (!options.wavFile.empty()) {
     if (std::string why = WhyNotWritable(options.wavFile); !why.empty()) {
@@ -221,6 +255,17 @@ std::string HelpText() {
          "  --midi-sink FILE     MIDI device 0 writes every short message to FILE\n"
          "                       as a line of hex bytes instead of playing it\n"
          "                       (ORIWEN_MIDI_SINK); no sound card needed\n"
+         "  --midi-out alsa|jack|none\n"
+         "                       a MIDI port named Oriwen电子琴 that other programs\n"
+         "                       read (ORIWEN_MIDI_OUT): an ALSA sequencer port, a\n"
+         "                       JACK MIDI port, or none; default an ALSA port when\n"
+         "                       the system has a sequencer, else none\n"
+         "  --connect NAME       connect our port to the first destination port whose\n"
+         "                       name contains NAME (ORIWEN_CONNECT)\n"
+         "  --no-synth           do not load the synthesizer: the notes go only to\n"
+         "                       the MIDI port (ORIWEN_NO_SYNTH=1)\n"
+         "  --record FILE.mid    record the whole run into FILE.mid, written when\n"
+         "                       the program closes (ORIWEN_RECORD)\n"
          "  -h, --help           this text\n"
          "Qt's own options (-platform offscreen, -display :1, ...) are passed on.\n"
          "\n"

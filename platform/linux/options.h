@@ -20,6 +20,12 @@ struct Options {
   double gain = kDefaultGain;  // the synthesizer's output gain
   std::string wavFile;         // the file driver's output
   std::string midiSink;        // device 0 writes its messages here instead of playing
+  // The MIDI port for other programs: "alsa", "jack", "none"; empty: an ALSA
+  // sequencer port where the kernel has a sequencer, else none.
+  std::string midiOut;
+  std::string connect;     // connect our port to the first destination named like this
+  bool noSynth = false;    // no embedded synthesizer: the notes go only to the port
+  std::string recordFile;  // the whole run recorded into this file at the close
   bool help = false;
   std::vector<std::string> toolkitArguments;  // everything left for Qt
 };

@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/linux/studio_menu.h"
 #include "platform/linux/x11_pointer.h"
 
 namespace oriwen::linux_shell {
@@ -381,7 +382,19 @@ WindowId QtWindows::CreateFromLayout(const WindowLayout& layout, WindowId owner,
     control.widget = CreateControl(id, record.widget, laidOut);
     record.controls.push_back(std::move(control));
   }
-  if (owner == kNoWindow && !Exists(main_)) main_ = id;
+  if (owner == kNoWindow && !Exists(main_)) {
+    main_ = id;
+    // The main window's buttons offer the studio menu on a right click, so
+    // that a desktop without a notification area has it too.
+    for (ControlRecord& c : record.controls) {
+      if (c.layout.kind != ControlKind::PushButton || !c.widget) continue;
+      c.widget->setContextMenuPolicy(Qt::CustomContextMenu);
+      QWidget* button = c.widget;
+      QObject::connect(button, &QWidget::customContextMenuRequested, [this, button](QPoint at) {
+        if (program_) ShowStudioMenu(*program_, button->mapToGlobal(at));
+      });
+    }
+  }
   return id;
 }
 
@@ -860,6 +873,13 @@ void QtWindows::SetTrayIconShown(WindowId window, bool shown) {
                                   reason == QSystemTrayIcon::Trigger ? TrayIconEvent::LeftButtonUp
                                                                      : TrayIconEvent::Other);
                      });
+    // A right click opens the studio menu, filled afresh each time.
+    r->trayMenu = std::make_unique<QMenu>();
+    QMenu* menu = r->trayMenu.get();
+    QObject::connect(menu, &QMenu::aboutToShow, [this, menu] {
+      if (program_) FillStudioMenu(*menu, *program_);
+    });
+    r->tray->setContextMenu(menu);
   }
   r->tray->setVisible(shown);
 }

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QWidget>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -200,6 +201,7 @@ class QtWindows : public WindowPort {
     Colour background = 0;
     bool trayShown = false;
     std::unique_ptr<QSystemTrayIcon> tray;
+    std::unique_ptr<QMenu> trayMenu;  // its right-click menu
     UserSizing sizing = UserSizing::WidthOnly;
     WidthRange sizingWidths;
     bool sizingSet = false;  // until the program says, the window manager decides
@@ -250,6 +252,11 @@ class QtTimers : public TimerPort {
   void Attach(Program& program) { program_ = &program; }
   void SetTimerPeriod(WindowId window, std::string_view timer, int periodMs) override;
   int TimerPeriod(WindowId window, std::string_view timer) const override;
+  std::uint32_t NowMs() const override {
+    return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                          std::chrono::steady_clock::now().time_since_epoch())
+                                          .count());
+  }
 
  private:
   Program* program_ = nullptr;

@@ -399,7 +399,8 @@ Shell::~Shell() {
 }
 
 Ports Shell::ports() {
-  return Ports{windows, timers, midi, store, process, messages, hooks, glass, glyphs, sound};
+  return Ports{windows, timers, midi,   store, process, messages,
+               hooks,   glass,  glyphs, sound, midiOut, takes};
 }
 
 int Shell::RunMessageLoop() {

@@ -9,6 +9,7 @@
 // The glyph port has a method of this name; keep the ANSI macro off it.
 #undef DrawText
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -17,8 +18,11 @@
 #include <vector>
 
 #include "app/events.h"
+#include "platform/common/file_take_store.h"
+#include "platform/common/no_midi_out_port.h"
 #include "platform/common/profile_file_store.h"
 #include "platform/ports.h"
+#include "platform/win32/win32_takes.h"
 
 namespace oriwen {
 struct Program;
@@ -213,6 +217,11 @@ class Win32Timers : public TimerPort {
   explicit Win32Timers(Shell& shell) : shell_(shell) {}
   void SetTimerPeriod(WindowId window, std::string_view timer, int periodMs) override;
   int TimerPeriod(WindowId window, std::string_view timer) const override;
+  std::uint32_t NowMs() const override {
+    return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                          std::chrono::steady_clock::now().time_since_epoch())
+                                          .count());
+  }
   // WM_TIMER of a program window: the timer's name, or empty.
   std::string NameOf(WindowId window, UINT_PTR id) const;
   // The timers of a destroyed window stop with it.
@@ -358,6 +367,8 @@ class Shell {
   Win32Glass glass;
   Win32Glyphs glyphs;
   Win32Sound sound;
+  NoMidiOutPort midiOut;
+  FileTakeStore takes{win32::TakeFolder(), win32::ShowFolder};
 
  private:
   static Shell* current_;

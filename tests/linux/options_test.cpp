@@ -84,6 +84,9 @@ TEST(Options, UnusableValuesAndUnknownOptionsAreRefusedWithTheReason) {
       {{"--gain=-1"}, {}, "--gain needs"},
       {{"--gain="}, {}, "--gain needs"},
       {{"--gain=nan"}, {}, "--gain needs"},
+      {{"--midi-out", "oss"}, {}, "--midi-out needs alsa, jack or none"},
+      {{}, {{"ORIWEN_NO_SYNTH", "yes"}}, "ORIWEN_NO_SYNTH: --no-synth is 1 or 0"},
+      {{"--midi-out=none", "--connect", "Synth"}, {}, "--connect Synth needs a MIDI port"},
   };
   for (const Case& c : cases) {
     std::string error = Parse(c.args, c.env).error;
@@ -91,13 +94,34 @@ TEST(Options, UnusableValuesAndUnknownOptionsAreRefusedWithTheReason) {
   }
 }
 
+TEST(Options, TheMidiPortAndTheRecordingFromEitherSpelling) {
+  ParseResult r =
+      Parse({"--midi-out", "jack", "--connect=Synth", "--no-synth", "--record", "a.mid"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.options.midiOut, "jack");
+  EXPECT_EQ(r.options.connect, "Synth");
+  EXPECT_TRUE(r.options.noSynth);
+  EXPECT_EQ(r.options.recordFile, "a.mid");
+  ParseResult e = Parse(
+      {}, {{"ORIWEN_MIDI_OUT", "none"}, {"ORIWEN_NO_SYNTH", "1"}, {"ORIWEN_RECORD", "b.mid"}});
+  ASSERT_EQ(e.error, "");
+  EXPECT_EQ(e.options.midiOut, "none");
+  EXPECT_TRUE(e.options.noSynth);
+  EXPECT_EQ(e.options.recordFile, "b.mid");
+  EXPECT_EQ(Parse({}).options.midiOut, "");  // the sequencer's port where there is one
+  EXPECT_FALSE(Parse({}, {{"ORIWEN_NO_SYNTH", "0"}}).options.noSynth);
+}
+
 TEST(Options, HelpNamesEveryOptionWithItsVariable) {
   EXPECT_TRUE(Parse({"--help"}).options.help);
   std::string help = HelpText();
   for (const char* word :
-       {"--soundfont", "ORIWEN_SOUNDFONT", "--audio-driver", "ORIWEN_AUDIO_DRIVER", "--period-size",
-        "ORIWEN_PERIOD_SIZE", "--periods", "ORIWEN_PERIODS", "--sample-rate", "ORIWEN_SAMPLE_RATE",
-        "--wav-file", "ORIWEN_WAV_FILE", "--midi-sink", "ORIWEN_MIDI_SINK"}) {
+       {"--soundfont",   "ORIWEN_SOUNDFONT",   "--audio-driver", "ORIWEN_AUDIO_DRIVER",
+        "--period-size", "ORIWEN_PERIOD_SIZE", "--periods",      "ORIWEN_PERIODS",
+        "--sample-rate", "ORIWEN_SAMPLE_RATE", "--wav-file",     "ORIWEN_WAV_FILE",
+        "--midi-sink",   "ORIWEN_MIDI_SINK",   "--midi-out",     "ORIWEN_MIDI_OUT",
+        "--connect",     "ORIWEN_CONNECT",     "--no-synth",     "ORIWEN_NO_SYNTH",
+        "--record",      "ORIWEN_RECORD"}) {
     EXPECT_NE(help.find(word), std::string::npos) << word;
   }
 }
@@ -120,6 +144,9 @@ TEST(Options, FilesThatCannotBeWrittenAreRefusedUpFrontWithTheRealCause) {
       // The sink replaces the synthesizer, so there would be nothing to write.
       {{"--wav-file", dir + "/out.wav", "--midi-sink", dir + "/m.txt"},
        "--wav-file and --midi-sink cannot be used together"},
+      {{"--record", "/nonexistent-dir/take.mid"}, "--record /nonexistent-dir/take.mid cannot be"},
+      {{"--wav-file", dir + "/out.wav", "--no-synth"},
+       "--wav-file and --no-synth cannot be used together"},
   };
   for (const Case& c : cases) {
     ParseResult r = Parse(c.args);

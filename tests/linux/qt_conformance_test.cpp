@@ -16,6 +16,8 @@
 
 #include "app/program.h"
 #include "app/window_table.h"
+#include "platform/common/file_take_store.h"
+#include "platform/common/no_midi_out_port.h"
 #include "platform/common/profile_file_store.h"
 #include "platform/linux/linux_process.h"
 #include "platform/linux/qt_platform.h"
@@ -45,7 +47,8 @@ class NoMidi : public MidiPort {
 struct QtShell {
   QtShell() { App(); }
   Ports ports() {
-    return {windows, timers, midi, store, process, messages, hooks, glass, glyphs, sound};
+    return {windows, timers, midi,   store, process, messages,
+            hooks,   glass,  glyphs, sound, midiOut, takes};
   }
   void Attach(Program& program) {
     windows.Attach(program);
@@ -70,6 +73,8 @@ struct QtShell {
   LinuxGlass glass;
   QtGlyphs glyphs;
   QtSound sound;
+  NoMidiOutPort midiOut;
+  FileTakeStore takes{{}, {}};
 };
 
 void SendMouse(QWidget* widget, QEvent::Type type, Qt::MouseButton button, QPoint at) {

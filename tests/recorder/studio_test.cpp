@@ -1,0 +1,160 @@
+// Where the notes go besides the device (ports for other programs, the
+// recorder), and the menu's commands: recording, saving what was just
+// played, choosing the MIDI port.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/studio_commands.h"
+#include "note_engine/midi_fan_out.h"
+#include "note_engine/note_engine.h"
+#include "tests/test_program.h"
+
+namespace oriwen::testing {
+namespace {
+namespace fs = std::filesystem;
+
+struct Listening : MidiOutput {
+  void SendShortMessage(std::uint32_t message) override { heard.push_back(message); }
+  std::vector<std::uint32_t> heard;
+};
+
+TEST(MidiFanOut, ANewOutputGetsTheInstrumentsFirstAndARemovedOneTheNoteOffsOfWhatSounds) {
+  MidiFanOut fan;
+  Listening device, port;
+  fan.Add(device, true);
+  fan.Send(Msg(0xC1, 5));
+  fan.Send(Msg(0xC6, 9));
+  fan.Send(Msg(0x91, 60, 127));
+  fan.Send(Msg(0x92, 62, 127));
+  ASSERT_TRUE(fan.Add(port, false));
+  EXPECT_FALSE(fan.Add(port, false));  // once only
+  EXPECT_EQ(port.heard, (std::vector<std::uint32_t>{Msg(0xC1, 5), Msg(0xC6, 9)}));
+
+  fan.Send(Msg(0x81, 60));
+  fan.Send(Msg(0x81, 61));  // not sounding: only the device, which hears everything
+  EXPECT_EQ(port.heard.back(), Msg(0x81, 60));
+  EXPECT_EQ(device.heard.back(), Msg(0x81, 61));
+  EXPECT_EQ(port.heard.size(), 3u);
+
+  fan.Send(Msg(0x93, 64, 127));
+  port.heard.clear();
+  fan.Remove(port);
+  EXPECT_EQ(port.heard, (std::vector<std::uint32_t>{Msg(0x82, 62), Msg(0x83, 64)}));
+  fan.Send(Msg(0x91, 65, 127));
+  EXPECT_EQ(port.heard.size(), 2u);  // gone
+  EXPECT_TRUE(fan.Sounding(1, 65));
+}
+
+// A program with two MIDI ports for other programs, started with a key of
+// row 1 at hand.
+struct StudioTest : ::testing::Test {
+  StudioTest() : t(Machine()) {}
+  static headless::Machine Machine() {
+    headless::Machine m;
+    m.midiOutPorts = {"ALSA", "JACK"};
+    return m;
+  }
+  void SetUp() override {
+    t.platform->midiOut.OpenOutput(0);
+    ASSERT_TRUE(t.Start());
+    key = t.program->rows.keys[0][0];
+  }
+  std::vector<std::uint32_t>& Port(int n) {
+    return t.platform->midiOut.received[static_cast<std::size_t>(n)];
+  }
+  void Play(std::int64_t afterMs) {
+    t.platform->timers.Advance(afterMs, {});
+    NoteKeyDown(*t.program, key, 0);
+    NoteKeyUp(*t.program, key);
+  }
+  std::string LastMessage() {
+    return t.platform->messages.shown.empty() ? "" : t.platform->messages.shown.back().text;
+  }
+  std::vector<fs::path> Takes() {
+    std::vector<fs::path> files;
+    fs::path folder = fs::u8path(t.platform->takes.Folder());
+    if (fs::exists(folder)) {
+      for (const auto& e : fs::directory_iterator(folder)) files.push_back(e.path());
+    }
+    return files;
+  }
+  TestProgram t;
+  std::int32_t key = 0;
+};
+
+TEST_F(StudioTest, TheOpenPortHearsTheInstrumentsAndTheNotesAndASwitchLeavesNothingSounding) {
+  // Started with port 0 open: the six instruments reached it.
+  ASSERT_GE(Port(0).size(), 6u);
+  EXPECT_EQ(Port(0)[0] & 0xF0u, 0xC0u);
+  Play(0);  // a note that is not released: the row has no rest on release
+  std::uint32_t note = Port(0).back();
+  ASSERT_EQ(note & 0xF0u, 0x90u);
+
+  RunStudioCommand(*t.program, StudioCommand::ChooseMidiOut, 1);
+  EXPECT_EQ(Port(0).back(), (note & 0xFFFFu & ~0xF0u) | 0x80u) << "the old port's note-off";
+  ASSERT_GE(Port(1).size(), 6u);
+  for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(Port(1)[i] & 0xF0u, 0xC0u);  // instruments first
+  Play(10);
+  EXPECT_EQ(Port(1).back(), note);
+
+  auto menu = StudioMenu(*t.program);
+  auto ticked = std::find_if(menu.begin(), menu.end(), [](auto& r) { return r.checked; });
+  ASSERT_NE(ticked, menu.end());
+  EXPECT_EQ(ticked->text, "JACK");
+
+  // Closing the program closes the port with the note-offs of what sounds.
+  t.Close();
+  EXPECT_EQ(Port(1).back() & 0xF0u, 0x80u);
+  EXPECT_EQ(t.platform->midiOut.CurrentOutput(), -1);
+}
+
+TEST_F(StudioTest, ARecordingIsSavedAsANewFileAndTheMessageNamesIt) {
+  RunStudioCommand(*t.program, StudioCommand::ToggleRecording, 0);
+  EXPECT_EQ(StudioMenu(*t.program)[5].text, "停止录音");
+  Play(100);
+  Play(250);
+  RunStudioCommand(*t.program, StudioCommand::ToggleRecording, 0);
+  ASSERT_EQ(Takes().size(), 1u);
+  EXPECT_NE(LastMessage().find(Takes()[0].filename().string()), std::string::npos) << LastMessage();
+  std::ifstream in(Takes()[0], std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(bytes.substr(0, 4), "MThd");
+
+  // A recording without a note writes nothing and says so.
+  RunStudioCommand(*t.program, StudioCommand::ToggleRecording, 0);
+  RunStudioCommand(*t.program, StudioCommand::ToggleRecording, 0);
+  EXPECT_EQ(Takes().size(), 1u);
+  EXPECT_NE(LastMessage().find("没有录到音符"), std::string::npos) << LastMessage();
+}
+
+TEST_F(StudioTest, WhatWasJustPlayedIsSavedWithoutHavingBeenRecorded) {
+  RunStudioCommand(*t.program, StudioCommand::SaveRecent, 0);
+  EXPECT_TRUE(Takes().empty());
+  EXPECT_NE(LastMessage().find("没有演奏"), std::string::npos) << LastMessage();
+  Play(1000);
+  Play(40000);  // after a pause: the idea starts here
+  Play(500);
+  RunStudioCommand(*t.program, StudioCommand::SaveRecent, 0);
+  ASSERT_EQ(Takes().size(), 1u);
+  EXPECT_NE(LastMessage().find("已保存"), std::string::npos);
+}
+
+TEST_F(StudioTest, TheWholeRunIsWrittenToTheNamedFileWhenTheProgramCloses) {
+  fs::path file = fs::path(t.machine.programDirectory) / "run.mid";
+  RecordWholeRun(*t.program, file.string());
+  Play(100);
+  t.Close();
+  EXPECT_TRUE(fs::exists(file));
+  EXPECT_TRUE(Takes().empty());
+  EXPECT_TRUE(t.platform->messages.shown.empty());  // no message at the close
+}
+
+TEST_F(StudioTest, TheTakeFolderIsShown) {
+  RunStudioCommand(*t.program, StudioCommand::OpenTakeFolder, 0);
+  EXPECT_EQ(t.effects.back(), "take-folder-shown " + t.platform->takes.Folder());
+}
+
+}  // namespace
+}  // namespace oriwen::testing
