@@ -5,6 +5,7 @@
 #include "app/program.h"
 #include "recorder/midi_file.h"
 #include "recorder/recorder.h"
+#include "settings/settings_file.h"
 
 namespace oriwen {
 namespace {
@@ -37,6 +38,34 @@ void ChooseMidiOut(Program& p, int index) {
   if (index >= 0) p.midi.AddOutput(port);  // the instruments first
 }
 
+// Another device in place of the one open: the old one gets the note-offs
+// of what sounds, the new one the instruments; the choice is kept by name.
+void ChooseMidiDevice(Program& p, int index) {
+  int before = p.midi.Device();
+  if (index < 0 || index >= p.ports.midi.DeviceCount() || index == before) return;
+  if (!p.midi.OpenDevice(index)) {
+    if (before >= 0) p.midi.OpenDevice(before);
+    Tell(p, "MIDI 设备 " + p.ports.midi.DeviceName(index) + " 打不开。");
+    return;
+  }
+  p.ports.store.WriteProfileString(kOutputSection, kMidiDeviceKey, p.ports.midi.DeviceName(index),
+                                   SettingsFilePath(p));
+}
+
+// The device the player chose before, by name; device 0 stays open when no
+// device has that name now (the key is kept for when it is back).
+void OpenChosenDevice(Program& p) {
+  std::string name = p.ports.store.ReadProfileString(kOutputSection, kMidiDeviceKey, "",
+                                                     SettingsFilePath(p), 1024);
+  if (name.empty()) return;
+  for (int i = 1; i < p.ports.midi.DeviceCount(); ++i) {
+    if (p.ports.midi.DeviceName(i) == name) {
+      if (!p.midi.OpenDevice(i)) p.midi.OpenDevice(0);
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<StudioMenuRow> StudioMenu(Program& p) {
@@ -49,6 +78,14 @@ std::vector<StudioMenuRow> StudioMenu(Program& p) {
       rows.push_back({port.OutputName(i), true, StudioCommand::ChooseMidiOut, i, i == current});
     }
     rows.push_back({"无", true, StudioCommand::ChooseMidiOut, -1, current < 0});
+    rows.push_back({"", false});
+  } else if (p.ports.midi.DeviceCount() > 1) {
+    rows.push_back({"MIDI 输出", false});
+    for (int i = 0; i < p.ports.midi.DeviceCount(); ++i) {
+      std::string name = p.ports.midi.DeviceName(i);
+      if (name.empty()) name = "MIDI 设备 " + std::to_string(i);
+      rows.push_back({name, true, StudioCommand::ChooseMidiDevice, i, i == p.midi.Device()});
+    }
     rows.push_back({"", false});
   }
   rows.push_back(
@@ -78,6 +115,7 @@ void RunStudioCommand(Program& p, StudioCommand command, int argument) {
       if (!p.ports.takes.OpenTakeFolder()) Tell(p, "录音文件夹打不开。");
       break;
     case StudioCommand::ChooseMidiOut: ChooseMidiOut(p, argument); break;
+    case StudioCommand::ChooseMidiDevice: ChooseMidiDevice(p, argument); break;
   }
 }
 
@@ -87,6 +125,7 @@ void RecordWholeRun(Program& p, std::string_view file) {
 }
 
 void StartStudio(Program& p) {
+  OpenChosenDevice(p);
   p.midi.AddOutput(p.recorderOutput);
   if (p.ports.midiOut.CurrentOutput() >= 0) p.midi.AddOutput(p.ports.midiOut);
 }

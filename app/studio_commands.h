@@ -11,11 +11,17 @@ struct Program;
 // programs and recording. It lives in menus (the tray icon's, the main
 // window's own) and in command-line options, and moves no control.
 enum class StudioCommand {
-  ToggleRecording,  // 开始录音 / 停止录音
-  SaveRecent,       // 保存刚才的演奏
-  OpenTakeFolder,   // 打开录音文件夹
-  ChooseMidiOut,    // MIDI 输出: the port numbered by the argument, -1 none
+  ToggleRecording,   // 开始录音 / 停止录音
+  SaveRecent,        // 保存刚才的演奏
+  OpenTakeFolder,    // 打开录音文件夹
+  ChooseMidiOut,     // MIDI 输出: the port numbered by the argument, -1 none
+  ChooseMidiDevice,  // MIDI 输出 where there are no ports: the device numbered by the argument
 };
+
+// Where the player's choice of MIDI output device is kept: a section of its
+// own in the settings file, written only when the player chooses.
+inline constexpr std::string_view kOutputSection = "输出";
+inline constexpr std::string_view kMidiDeviceKey = "MIDI设备";
 
 // One row of the menu: a command and its argument, the text shown, and
 // whether it is ticked. A row without a command is a heading or, without

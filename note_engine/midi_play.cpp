@@ -9,6 +9,7 @@ bool MIDIPlay::OpenDevice(int deviceIndex) {
   // The device hears every message, as it always has (all notes off note by
   // note included).
   if (open_) outputs_.Add(port_, true);
+  device_ = open_ ? deviceIndex : -1;
   return open_;
 }
 

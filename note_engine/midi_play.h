@@ -16,6 +16,7 @@ class MIDIPlay {
   // sounds first, and the new one the instruments before anything else.
   bool OpenDevice(int deviceIndex);
   bool IsOpen() const { return open_; }
+  int Device() const { return device_; }
   // Program change to number - 1; refused outside 1..127.
   bool SetInstrument(int number, int channel);
   bool NoteOn(int note, int channel);
@@ -32,6 +33,7 @@ class MIDIPlay {
   MidiPort& port_;
   MidiFanOut outputs_;
   bool open_ = false;
+  int device_ = -1;
 };
 
 }  // namespace oriwen

@@ -17,6 +17,9 @@ class MidiOutput {
 class MidiPort : public MidiOutput {
  public:
   virtual int DeviceCount() = 0;
+  // The name the system gives a device (UTF-8); empty when it gives none.
+  virtual std::string DeviceName(int) { return {}; }
+  // Opens a device in place of the one open before.
   virtual bool Open(int deviceIndex) = 0;
 };
 

@@ -15,6 +15,7 @@ namespace oriwen::headless {
 struct Machine {
   Size screen{1920, 1080};
   int midiDevices = 1;
+  std::vector<std::string> midiDeviceNames;  // by index; a device beyond has no name
   int osMajorVersion = 10;
   bool composition = true;
   std::set<HookKind> failingHooks;

@@ -45,7 +45,13 @@ class PipeWireOutput : public AudioOutput {
     InitPipeWireOnce();
     loop_ = pw_thread_loop_new("oriwen-pipewire", nullptr);
     if (!loop_) return Fail(error, "PipeWire: no thread loop");
-    context_ = pw_context_new(pw_thread_loop_get_loop(loop_), nullptr, 0);
+    // The real-time client configuration, as PipeWire's own players use:
+    // it loads the module that raises the thread running the process
+    // callback to real-time priority where the system grants it. Without
+    // it that thread is an ordinary one and misses the deadlines of a
+    // small quantum whenever the machine is busy.
+    context_ = pw_context_new(pw_thread_loop_get_loop(loop_),
+                              pw_properties_new(PW_KEY_CONFIG_NAME, "client-rt.conf", nullptr), 0);
     if (!context_) return Fail(error, "PipeWire: no context");
     retry_ = pw_loop_add_timer(pw_thread_loop_get_loop(loop_), &PipeWireOutput::OnRetry, this);
     if (!retry_) return Fail(error, "PipeWire: no timer");

@@ -387,11 +387,13 @@ WindowId QtWindows::CreateFromLayout(const WindowLayout& layout, WindowId owner,
     // The main window's buttons offer the studio menu on a right click, so
     // that a desktop without a notification area has it too.
     for (ControlRecord& c : record.controls) {
-      if (c.layout.kind != ControlKind::PushButton || !c.widget) continue;
+      bool button =
+          c.layout.kind == ControlKind::PushButton || c.layout.kind == ControlKind::ToggleButton;
+      if (!button || !c.widget) continue;
       c.widget->setContextMenuPolicy(Qt::CustomContextMenu);
-      QWidget* button = c.widget;
-      QObject::connect(button, &QWidget::customContextMenuRequested, [this, button](QPoint at) {
-        if (program_) ShowStudioMenu(*program_, button->mapToGlobal(at));
+      QWidget* widget = c.widget;
+      QObject::connect(widget, &QWidget::customContextMenuRequested, [this, widget](QPoint at) {
+        if (program_) ShowStudioMenu(*program_, widget->mapToGlobal(at));
       });
     }
   }

@@ -69,6 +69,17 @@ int Win32Midi::DeviceCount() {
   return devices;
 }
 
+std::string Win32Midi::DeviceName(int deviceIndex) {
+  if (deviceIndex < 0) return {};
+  MIDIOUTCAPSW caps{};
+  if (midiOutGetDevCapsW(static_cast<UINT_PTR>(deviceIndex), &caps, sizeof caps) ==
+      MMSYSERR_NOERROR) {
+    return WideToUtf8(caps.szPname);
+  }
+  // The sink standing in for a device 0 the system does not have.
+  return deviceIndex == 0 && !sinkPath_.empty() ? "ORIWEN_MIDI_SINK" : "";
+}
+
 bool Win32Midi::Open(int deviceIndex) {
   if (deviceIndex < 0) return false;
   if (device_) midiOutClose(device_);

@@ -244,6 +244,7 @@ class Win32Midi : public MidiPort {
   Win32Midi();
   ~Win32Midi() override;
   int DeviceCount() override;
+  std::string DeviceName(int deviceIndex) override;
   bool Open(int deviceIndex) override;
   void SendShortMessage(std::uint32_t message) override;
 

@@ -197,6 +197,10 @@ run_mode() {
     xdotool key --delay 60 a s d f g h j q w e r t 1 2 3 z x c v b
   done
   wait "$prof"
+  # Threads at real-time priority (SCHED_FIFO), ours and the reference's.
+  local rt_ours rt_ref
+  rt_ours=$(ps -L -o cls= -p "$pid" 2>/dev/null | grep -c FF)
+  rt_ref=$(ps -L -o cls= -p "$ref_pid" 2>/dev/null | grep -c FF)
   cpu_ours=$(cpu_percent "$cpu_ours" "$(cpu_ticks "$pid")")
   cpu_server=$(cpu_percent "$cpu_server" "$(cpu_ticks "${server_pids[0]}")")
   local latency
@@ -239,6 +243,8 @@ run_mode() {
     check "the default output is PipeWire's own stream" '[ "$output" = pipewire ]'
     check "the stream asks for 64 frames at 48 kHz" '[ "$latency" = 64/48000 ]'
     check "the graph ran while keys were played" '[ "$quantum_us" != - ]'
+    check "the stream is filled on a real-time thread wherever pw-play gets one ($rt_ours, pw-play $rt_ref)" \
+      '[ "$rt_ref" = 0 ] || [ "$rt_ours" -ge 1 ]'
     check "the stream is paused while silent" 'grep -q "audio paused" "$log" && [ "$state" != running ]'
     # Nothing at all in 10 s is the aim; a stray X or D-Bus event is not a failure.
     check "and its threads hardly wake up (fewer than 10 times in 10 s)" '[ $((w2 - w1)) -lt 10 ]'

@@ -158,3 +158,73 @@ TEST_F(StudioTest, TheTakeFolderIsShown) {
 
 }  // namespace
 }  // namespace oriwen::testing
+
+namespace oriwen::testing {
+namespace {
+
+// A machine with three MIDI output devices and no ports for other programs:
+// the menu lists the devices by name.
+headless::Machine ThreeDevices() {
+  headless::Machine m;
+  m.midiDevices = 3;
+  m.midiDeviceNames = {"Microsoft GS Wavetable Synth", "loopMIDI Port", "USB Synth"};
+  return m;
+}
+
+std::string StoredDevice(TestProgram& t) {
+  return t.platform->store.ReadProfileString("输出", "MIDI设备", "(none)",
+                                             t.machine.programDirectory + "\\电子琴设置.ini", 1024);
+}
+
+TEST(MidiDeviceChoice, ADeviceIsChosenByNameKeptInItsOwnSectionAndOpenedAtTheNextStart) {
+  headless::TemporaryDirectory dir;
+  headless::Machine machine = ThreeDevices();
+  machine.programDirectory = dir.path();
+  {
+    TestProgram t(machine);
+    ASSERT_TRUE(t.Start());
+    EXPECT_EQ(t.program->midi.Device(), 0);
+    auto menu = StudioMenu(*t.program);
+    ASSERT_EQ(menu[2].text, "loopMIDI Port");
+    EXPECT_TRUE(menu[1].checked);
+    t.Close();
+    EXPECT_EQ(StoredDevice(t), "(none)") << "nothing written until the player chooses";
+  }
+  {
+    TestProgram t(machine);
+    ASSERT_TRUE(t.Start());
+    NoteKeyDown(*t.program, t.program->rows.keys[0][0], 0);  // sounds on device 0
+    t.effects.clear();
+    RunStudioCommand(*t.program, StudioCommand::ChooseMidiDevice, 2);
+    EXPECT_EQ(t.program->midi.Device(), 2);
+    // The old device hears the note-off, then the new one is opened and
+    // given the instruments before anything else.
+    auto open = std::find(t.effects.begin(), t.effects.end(), "midi-open 2 ok");
+    ASSERT_NE(open, t.effects.end());
+    EXPECT_NE(std::find_if(t.effects.begin(), open,
+                           [](auto& e) { return e.find("note-off") != std::string::npos; }),
+              open);
+    EXPECT_NE((open + 1)->find("program-change"), std::string::npos) << *(open + 1);
+    EXPECT_EQ(StoredDevice(t), "USB Synth");
+    t.Close();
+  }
+  {
+    TestProgram t(machine);  // the choice is back at the next start
+    ASSERT_TRUE(t.Start());
+    EXPECT_EQ(t.program->midi.Device(), 2);
+    t.Close();
+  }
+  {
+    headless::Machine without = machine;  // the USB synthesizer unplugged
+    without.midiDevices = 2;
+    without.midiDeviceNames.pop_back();
+    TestProgram t(without);
+    ASSERT_TRUE(t.Start());
+    EXPECT_EQ(t.program->midi.Device(), 0);
+    t.Close();
+    EXPECT_EQ(StoredDevice(t), "USB Synth") << "the choice is kept for when it is back";
+  }
+}
+
+}  // namespace
+}  // namespace oriwen::testing
