@@ -2,17 +2,28 @@
 
 #include "app/main_window_commands.h"
 #include "app/program.h"
+#include "app/shutdown.h"
 #include "app/snapping.h"
 #include "app/window_table.h"
 #include "input/background_key_hook.h"
 #include "input/foreground_key_hook.h"
 #include "input/unheard_keys.h"
+#include "keyboard_view/keyboard_toggle.h"
 #include "keyboard_view/mouse_play.h"
 #include "keyboard_view/window_width.h"
 #include "wizard/key_recording.h"
 #include "wizard/layout_wizard.h"
 
 namespace oriwen {
+namespace {
+
+// The layout wizard is the window in front: it records keys by its own means.
+bool WizardInFront(const Program& p) {
+  if (p.wizard.window == kNoWindow || !p.ports.windows.Exists(p.wizard.window)) return false;
+  return p.ports.windows.ForegroundWindow() == p.wizard.window;
+}
+
+}  // namespace
 
 void OnControlEvent(Program& p, WindowId window, std::string_view control,
                     const ControlEvent& event) {
@@ -74,8 +85,8 @@ HookVerdict OnKeyboardHook(Program& p, HookKind hook, const KeyEvent& event) {
     case HookKind::ThreadKeyboard:
       // The wizard's row boxes hear the keys bound for them this way.
       RowBoxKeyProcedure(p, event);
-      return ForegroundKeyHook(p, event);
-    case HookKind::LowLevelKeyboard: return BackgroundKeyHook(p, event);
+      return ForegroundKeyHook(p.keyCapture, event, WizardInFront(p));
+    case HookKind::LowLevelKeyboard: return BackgroundKeyHook(p.keyCapture, event);
     case HookKind::WizardLowLevelKeyboard: return WizardHookProcedure(p, event);
     case HookKind::ThreadMouse:
     case HookKind::MainWindowFilter: break;
@@ -86,14 +97,18 @@ HookVerdict OnKeyboardHook(Program& p, HookKind hook, const KeyEvent& event) {
 HookVerdict OnMouseHook(Program& p, const MouseHookEvent& event) {
   if (event.window != kNoWindow && event.window == p.wizard.window)
     return WizardMouseHook(p, event);
-  return MouseHookProc(p, event);
+  return MouseHookProc(p.keyboardView, event);
 }
 
 FilterVerdict OnMainWindowMessage(Program& p, const MainWindowMessage& message) {
   // The chain from the outside in: the key-capture filter, the hot key
   // (its own message, through OnHotKey), then snapping.
   if (p.keys.mainWindowFilter != kNoHook) {
-    FilterVerdict verdict = MainWindowFilter(p, message);
+    // Whether the keyboard is steady matters to a border press only.
+    bool steady = message.kind == MainWindowMessageKind::NonClientButtonDown &&
+                  KeyboardSteady(p.keyboardView);
+    FilterVerdict verdict =
+        MainWindowFilter(p.keyCapture, p.ports.windows, p.mainWindow, steady, message);
     if (verdict.consumed) return verdict;
   }
   FilterVerdict verdict = p.snapping.installed ? SnapWindowProc(p, message) : FilterVerdict{};
@@ -114,7 +129,7 @@ void OnTrayIcon(Program& p, WindowId window, TrayIconEvent event) {
 }
 
 void OnForegroundChanged(Program& p, bool programInFront) {
-  ProgramForegroundChanged(p, programInFront);
+  ProgramForegroundChanged(p.keyCapture, programInFront);
 }
 
 void OnKeyNotKept(Program& p, int virtualKey) {
@@ -124,6 +139,8 @@ void OnKeyNotKept(Program& p, int virtualKey) {
                                   MessageButtons::Ok, MessageIcon::Exclamation);
 }
 
+void OnWindowSystemLost(Program& p) { SaveWithoutWindows(p); }
+
 std::vector<StudioMenuRow> StudioMenuNow(Program& p) { return StudioMenu(p); }
 
 void OnStudioCommand(Program& p, StudioCommand command, int argument) {
@@ -132,5 +149,13 @@ void OnStudioCommand(Program& p, StudioCommand command, int argument) {
 }
 
 void OnRecordWholeRun(Program& p, std::string_view file) { RecordWholeRun(p, file); }
+
+}  // namespace oriwen
+
+namespace oriwen {
+
+std::vector<int> KeysKeptFromOtherPrograms(const Program& p) {
+  return KeysKeptFromOtherPrograms(p.settings);
+}
 
 }  // namespace oriwen

@@ -9,6 +9,7 @@
 #include "app/studio_commands.h"
 #include "input/key_event.h"
 #include "input/main_window_filter.h"
+#include "input/mouse_event.h"
 #include "platform/geometry.h"
 #include "platform/hook_port.h"
 
@@ -59,16 +60,6 @@ void OnWindowEvent(Program& program, WindowId window, WindowEventKind kind);
 // The thread keyboard hook, the background hook and the wizard's hook.
 HookVerdict OnKeyboardHook(Program& program, HookKind hook, const KeyEvent& event);
 
-enum class MouseMessage { LeftDown, LeftUp, Other };
-// A mouse message of the program's thread, as the thread mouse hook sees it:
-// the control it is addressed to (empty: none of a layout's) and the pointer
-// on the screen.
-struct MouseHookEvent {
-  MouseMessage message = MouseMessage::Other;
-  WindowId window = kNoWindow;
-  std::string_view control;
-  Point screen{};
-};
 HookVerdict OnMouseHook(Program& program, const MouseHookEvent& event);
 
 // A message of the main window's procedure chain: its key-capture filter
@@ -89,6 +80,11 @@ void OnForegroundChanged(Program& program, bool programInFront);
 // combination with the modifier keys: another program had claimed it (an
 // X11 key grab refused). Reported once the event that caused it is done.
 void OnKeyNotKept(Program& program, int virtualKey);
+// The window system has gone (the X server ended) and the process ends now,
+// with no window left to close: the settings are saved as at a close. No
+// box can be shown; a failed save is told only where the store tells it
+// itself. Nothing happens before the main window exists or after it closed.
+void OnWindowSystemLost(Program& program);
 
 // --- the studio: MIDI out and recording (app/studio_commands.h) ---
 // The rows of the menu the tray icon and the main window offer, as they

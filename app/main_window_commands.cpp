@@ -2,6 +2,7 @@
 
 #include "app/main_window_layout.h"
 #include "app/program.h"
+#include "input/background_key_hook.h"
 #include "note_engine/note_engine.h"
 #include "settings_window/settings_window.h"
 
@@ -27,7 +28,7 @@ std::string_view AboutText() {
 
 void OnBasicSettingsClick(Program& p) {
   Release(p, main_window::选择框_基本设置);
-  AllNotesOff(p);
+  AllNotesOff(p.midi);
   OpenSettingsWindow(p);
 }
 
@@ -43,6 +44,11 @@ void OnHideWindowClick(Program& p) {
   }
   w.SetTrayIconShown(p.mainWindow, true);
   w.Hide(p.mainWindow);
+}
+
+void OnBackgroundToggleClick(Program& p) {
+  OnBackgroundToggleClick(p.keyCapture, p.ports.windows, p.ports.messages, p.mainWindow,
+                          main_window::选择框_可后台);
 }
 
 void OnAboutClick(Program& p) {

@@ -12,6 +12,8 @@ std::string_view AboutText();
 void OnBasicSettingsClick(Program& program);
 void OnHideWindowClick(Program& program);
 void OnAboutClick(Program& program);
+// 选择框_可后台 (the wizard runs it too): background mode on or off.
+void OnBackgroundToggleClick(Program& program);
 
 // The global hot key turns the main window's visibility over; the
 // notification-area icon is left as it is.

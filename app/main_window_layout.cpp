@@ -13,7 +13,7 @@ using namespace main_window;
 // it takes the window's colour under glass. Controls at negative
 // coordinates are off-screen helper surfaces.
 struct MainControl {
-  ControlSpec spec;
+  ControlSpec laidOut;
   std::string_view tip = {};
   bool glass = false;
 };
@@ -65,21 +65,24 @@ constexpr auto Column(Keep keep, Take take) {
 
 constexpr bool HasTip(const MainControl& row) { return !row.tip.empty(); }
 constexpr bool TakesGlass(const MainControl& row) { return row.glass; }
-constexpr bool IsToggle(const MainControl& row) { return row.spec.kind == K::ToggleButton; }
-constexpr ControlSpec Spec(const MainControl& row) { return row.spec; }
-constexpr std::string_view Name(const MainControl& row) { return row.spec.name; }
+constexpr bool IsToggle(const MainControl& row) { return row.laidOut.kind == K::ToggleButton; }
+constexpr ControlSpec LaidOut(const MainControl& row) { return row.laidOut; }
+constexpr std::string_view Name(const MainControl& row) { return row.laidOut.name; }
 
-constexpr auto kControls = Column<ControlSpec, kRows.size()>([](auto&) { return true; }, Spec);
+constexpr auto kControls = Column<ControlSpec, kRows.size()>([](auto&) { return true; }, LaidOut);
 constexpr auto kTips =
     Column<ControlTip, std::ranges::count_if(kRows, HasTip)>(HasTip, [](const MainControl& row) {
-      return ControlTip{row.spec.name, row.tip};
+      return ControlTip{row.laidOut.name, row.tip};
     });
 constexpr auto kGlassControls =
     Column<std::string_view, std::ranges::count_if(kRows, TakesGlass)>(TakesGlass, Name);
 constexpr auto kToggleButtons =
     Column<std::string_view, std::ranges::count_if(kRows, IsToggle)>(IsToggle, Name);
 
-const WindowLayout kLayout = {"MainWindow", kMainWindowTitle, 510, 198, kControls};
+const WindowLayout kLayout = {"MainWindow", kMainWindowTitle, 510, 198, kControls, kWindowMain};
+
+constexpr std::array<std::string_view, 5> kCommandButtons = {
+    选择框_可后台, 选择框_基本设置, 选择框_键位设置, 选择框_隐藏窗口, 选择框_关于};
 
 }  // namespace
 
@@ -93,6 +96,8 @@ const ControlSpec* FindControl(const WindowLayout& layout, std::string_view name
 }
 
 std::span<const std::string_view> MainWindowToggleButtons() { return kToggleButtons; }
+
+std::span<const std::string_view> MainWindowCommandButtons() { return kCommandButtons; }
 
 std::span<const ControlTip> MainWindowToolTips() { return kTips; }
 

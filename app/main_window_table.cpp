@@ -18,6 +18,16 @@ namespace {
 using namespace main_window;
 using E = ControlEventKind;
 
+// The keyboard view's handlers take only the view of the program.
+template <void (*Handler)(KeyboardView&)>
+void View(Program& program) {
+  Handler(program.keyboardView);
+}
+template <void (*Handler)(KeyboardView&, int, int)>
+void ViewAt(Program& program, int x, int y) {
+  Handler(program.keyboardView, x, y);
+}
+
 void OnCloseRequested(Program& program, WindowId /*window*/) { CloseMainWindow(program); }
 
 // The window system destroyed the main window on its own (the session
@@ -34,20 +44,22 @@ constexpr std::array kControls = {
     ControlRow{选择框_基本设置, E::Clicked, Run<OnBasicSettingsClick>},
     ControlRow{选择框_隐藏窗口, E::Clicked, Run<OnHideWindowClick>},
     ControlRow{选择框_关于, E::Clicked, Run<OnAboutClick>},
-    ControlRow{选择框_虚拟琴键, E::Clicked, Run<ToggleKeyboard>},
+    ControlRow{选择框_虚拟琴键, E::Clicked, Run<View<ToggleKeyboard>>},
     ControlRow{选择框_键位设置, E::Clicked, Run<OpenLayoutWizard>},
-    ControlRow{画板_用户区, E::LeftDown, AtPoint<OnAreaLeftPress>},
-    ControlRow{画板_用户区, E::LeftUp, AtPoint<OnAreaLeftRelease>},
-    ControlRow{画板_用户区, E::RightDown, Run<OnAreaRightPress>},
-    ControlRow{画板_用户区, E::RightUp, Run<OnAreaRightRelease>},
-    ControlRow{选择框_琴键加长, E::Clicked, Run<OnLengthenClick>},
-    ControlRow{选择框_琴键缩短, E::Clicked, Run<OnShortenClick>},
+    ControlRow{画板_用户区, E::LeftDown, AtPoint<ViewAt<OnAreaLeftPress>>},
+    ControlRow{画板_用户区, E::LeftUp, AtPoint<ViewAt<OnAreaLeftRelease>>},
+    ControlRow{画板_用户区, E::RightDown, Run<View<OnAreaRightPress>>},
+    ControlRow{画板_用户区, E::RightUp, Run<View<OnAreaRightRelease>>},
+    ControlRow{选择框_琴键加长, E::Clicked, Run<View<OnLengthenClick>>},
+    ControlRow{选择框_琴键缩短, E::Clicked, Run<View<OnShortenClick>>},
 };
 
 constexpr std::array kTimers = {
-    TimerRow{时钟_琴键拖动, Tick<OnDragTick>},       TimerRow{时钟_琴键滑行, Tick<OnGlideTick>},
-    TimerRow{时钟_琴键展开, Tick<OnOpenTick>},       TimerRow{时钟_琴键收起, Tick<OnCloseTick>},
-    TimerRow{时钟_琴键变长变短, Tick<OnLengthTick>},
+    TimerRow{时钟_琴键拖动, Tick<View<OnDragTick>>},
+    TimerRow{时钟_琴键滑行, Tick<View<OnGlideTick>>},
+    TimerRow{时钟_琴键展开, Tick<View<OnOpenTick>>},
+    TimerRow{时钟_琴键收起, Tick<View<OnCloseTick>>},
+    TimerRow{时钟_琴键变长变短, Tick<View<OnLengthTick>>},
 };
 
 const WindowTable kTable{MainWindowLayout(),
@@ -56,7 +68,7 @@ const WindowTable kTable{MainWindowLayout(),
                          {.closeRequested = OnCloseRequested,
                           .shown = Tick<OnMainWindowShown>,
                           .hidden = Tick<OnMainWindowHidden>,
-                          .sizeChanged = Tick<OnMainWindowSizeChanged>,
+                          .sizeChanged = Tick<View<OnMainWindowSizeChanged>>,
                           .destroyed = OnDestroyed}};
 
 }  // namespace

@@ -1,16 +1,21 @@
 #pragma once
+#include "app/main_window_layout.h"
 #include "app/snapping_state.h"
 #include "app/window_list.h"
 #include "input/key_capture_state.h"
+#include "input/key_capture_view.h"
 #include "input/key_name_table.h"
+#include "keyboard_view/keyboard_view.h"
 #include "keyboard_view/keyboard_view_state.h"
 #include "note_engine/instrument_catalogue.h"
 #include "note_engine/key_rows.h"
 #include "note_engine/midi_play.h"
+#include "note_engine/note_engine.h"
 #include "note_engine/note_table.h"
 #include "platform/ports.h"
 #include "recorder/recorder_output.h"
 #include "recorder/recorder_state.h"
+#include "settings/settings_file.h"
 #include "settings/settings_record.h"
 #include "settings_window/settings_window_state.h"
 #include "wizard/wizard_state.h"
@@ -19,7 +24,9 @@ namespace oriwen {
 
 // Everything the program keeps for its whole run. A shell builds one, with
 // its ports, and hands it to the handlers by reference. Each subsystem's
-// state is a record declared in that subsystem's folder.
+// state is a record declared in that subsystem's folder. The subsystems
+// below app/ never see this record: each takes only what it uses, and the
+// views at the end of it hand them exactly that.
 struct Program {
   explicit Program(const Ports& machine) : ports(machine), midi(machine.midi) {}
   Program(const Program&) = delete;
@@ -46,6 +53,14 @@ struct Program {
   SnappingState snapping;
   RecorderState recorder;
   RecorderOutput recorderOutput{recorder, ports.timers};
+
+  // The program as each subsystem sees it.
+  SettingsFile settingsFile{ports.store, ports.process};
+  NoteEngine noteEngine{settings, rows, noteTable, midi};
+  KeyCaptureView keyCapture{keys, noteEngine, ports.hooks};
+  KeyboardView keyboardView{
+      keyboard,     settings,     noteTable,   midi,       ports.windows,
+      ports.timers, ports.glyphs, ports.hooks, mainWindow, MainWindowCommandButtons()};
 };
 
 }  // namespace oriwen

@@ -11,4 +11,8 @@ void OnMainWindowDestroy(Program& program);
 // and the message loop ends, so that the process ends.
 void CloseMainWindow(Program& program);
 
+// The settings saved at an end without windows (the window system gone):
+// once, and only while the main window is open.
+void SaveWithoutWindows(Program& program);
+
 }  // namespace oriwen

@@ -1,10 +1,10 @@
 #include "app/startup.h"
 
-#include "app/client_size.h"
 #include "app/glass.h"
 #include "app/main_window_layout.h"
 #include "app/main_window_table.h"
 #include "app/program.h"
+#include "app/program_settings.h"
 #include "app/single_instance.h"
 #include "app/snapping.h"
 #include "app/studio_commands.h"
@@ -18,6 +18,7 @@
 #include "keyboard_view/mouse_play.h"
 #include "note_engine/note_engine.h"
 #include "settings/settings_file.h"
+#include "shared/client_size.h"
 
 namespace oriwen {
 namespace {
@@ -46,7 +47,7 @@ void ReopenKeyboard(Program& p) {
   WindowPort& w = p.ports.windows;
   w.SetChecked(p.mainWindow, main_window::选择框_虚拟琴键, true);
   w.SetTag(p.mainWindow, main_window::选择框_虚拟琴键, "1");  // open without animation
-  ToggleKeyboard(p);
+  ToggleKeyboard(p.keyboardView);
   w.SetTag(p.mainWindow, main_window::选择框_虚拟琴键, "");
 }
 
@@ -70,8 +71,8 @@ bool OnMainWindowCreate(Program& p) {
   }
   p.singleInstanceEvent = process.CreateSingleInstanceToken(kSingleInstanceName);
   // 2. Client area of the closed keyboard.
-  SetClientHeight(p, p.mainWindow, 68);
-  SetClientWidth(p, p.mainWindow, 415);
+  SetClientHeight(p.ports.windows, p.mainWindow, 68);
+  SetClientWidth(p.ports.windows, p.mainWindow, 415);
   // 3.
   InstallSnapping(p, p.mainWindow, kSnapDistance);
   // 4. Without a MIDI device there is nothing to play on.
@@ -83,26 +84,26 @@ bool OnMainWindowCreate(Program& p) {
   StartStudio(p);
   // 5.-6.
   FillNoteTable(p.noteTable);
-  LoadSettings(p);
+  LoadProgramSettings(p);
   // 7.
   if (p.settings.keyboardOpen != 0) ReopenKeyboard(p);
-  UpdateUserSizing(p);
+  UpdateUserSizing(p.keyboardView);
   // 8.-9.
   DetectWindowsVersion(p);
   if (p.settings.aeroGlass != 0) ApplyMainWindowGlass(p);
   // 10. After the keyboard has opened, so that it is centred at its full size.
   CentreOnScreen(p);
   // 11.-12.
-  ApplyInstruments(p, kAllChannels);
+  ApplyInstruments(p.noteEngine, kAllChannels);
   p.ports.windows.RegisterHotKey(p.mainWindow, kHotKeyId, kHotKeyModifiers, kHotKeyVirtualKey);
   // 13.-15.
-  InstallMainWindowFilter(p);
-  BuildKeyboardPicture(p);
+  InstallMainWindowFilter(p.keyCapture);
+  BuildKeyboardPicture(p.keyboardView);
   AttachMainWindowToolTips(p);
   // 16. The program still plays through the main window's filter without it.
-  if (!InstallForegroundKeyHook(p)) ShowError(p, "键盘功能失效", "错误");
+  if (!InstallForegroundKeyHook(p.keyCapture)) ShowError(p, "键盘功能失效", "错误");
   // 17.
-  InstallMouseHook(p);
+  InstallMouseHook(p.keyboardView);
   return true;
 }
 

@@ -49,14 +49,14 @@ void ChooseMidiDevice(Program& p, int index) {
     return;
   }
   p.ports.store.WriteProfileString(kOutputSection, kMidiDeviceKey, p.ports.midi.DeviceName(index),
-                                   SettingsFilePath(p));
+                                   SettingsFilePath(p.settingsFile));
 }
 
 // The device the player chose before, by name; device 0 stays open when no
 // device has that name now (the key is kept for when it is back).
 void OpenChosenDevice(Program& p) {
   std::string name = p.ports.store.ReadProfileString(kOutputSection, kMidiDeviceKey, "",
-                                                     SettingsFilePath(p), 1024);
+                                                     SettingsFilePath(p.settingsFile), 1024);
   if (name.empty()) return;
   for (int i = 1; i < p.ports.midi.DeviceCount(); ++i) {
     if (p.ports.midi.DeviceName(i) == name) {

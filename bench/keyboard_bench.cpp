@@ -16,15 +16,15 @@ using bench::BenchProgram;
 
 void BM_BuildKeyboardPicture(benchmark::State& state) {
   BenchProgram b;
-  for (auto _ : state) BuildKeyboardPicture(*b.program);
+  for (auto _ : state) BuildKeyboardPicture((*b.program).keyboardView);
 }
 BENCHMARK(BM_BuildKeyboardPicture)->Unit(benchmark::kMicrosecond);
 
 void BM_PressAndReleaseKeyWithStrip(benchmark::State& state) {
   BenchProgram b;
   for (auto _ : state) {
-    OnAreaLeftPress(*b.program, 100, 20);
-    OnAreaLeftRelease(*b.program, 100, 20);
+    OnAreaLeftPress((*b.program).keyboardView, 100, 20);
+    OnAreaLeftRelease((*b.program).keyboardView, 100, 20);
   }
   benchmark::DoNotOptimize(b.midi.last);
 }
@@ -32,11 +32,11 @@ BENCHMARK(BM_PressAndReleaseKeyWithStrip)->Unit(benchmark::kMicrosecond);
 
 void BM_DragTick(benchmark::State& state) {
   BenchProgram b;
-  OnAreaRightPress(*b.program);
+  OnAreaRightPress((*b.program).keyboardView);
   int x = 0;
   for (auto _ : state) {
     b.platform->windows.cursor.x = (x++ % 200);
-    OnDragTick(*b.program);
+    OnDragTick((*b.program).keyboardView);
   }
 }
 BENCHMARK(BM_DragTick)->Unit(benchmark::kMicrosecond);
@@ -46,7 +46,7 @@ void BM_GlideTick(benchmark::State& state) {
   for (auto _ : state) {
     b.program->keyboard.glideVelocity = 40;
     b.program->settings.keyboardScroll = 1000;
-    OnGlideTick(*b.program);
+    OnGlideTick((*b.program).keyboardView);
   }
 }
 BENCHMARK(BM_GlideTick)->Unit(benchmark::kMicrosecond);
@@ -61,7 +61,7 @@ void BM_OpenAnimationTick(benchmark::State& state) {
     r.bottom = r.top + r.Height() - w.ClientSize(main).height + 80;  // part-way open
     w.SetOuterRect(main, r);
     state.ResumeTiming();
-    OnOpenTick(*b.program);
+    OnOpenTick((*b.program).keyboardView);
   }
 }
 BENCHMARK(BM_OpenAnimationTick)->Unit(benchmark::kMicrosecond);

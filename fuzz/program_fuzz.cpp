@@ -41,10 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   headless::Platform platform(machine, [](const std::string&) {});
   Program program(platform.ports());
   if (StartProgram(program)) {
-    ApplyInstruments(program, kAllChannels);
+    ApplyInstruments(program.noteEngine, kAllChannels);
     for (std::int32_t key : {27, 112, 192, 49, 81, 87, 65, 83, 90, 88, 13, -13}) {
-      NoteKeyDown(program, key, 1);
-      NoteKeyUp(program, key);
+      NoteKeyDown(program.noteEngine, key, 1);
+      NoteKeyUp(program.noteEngine, key);
     }
     CloseMainWindow(program);
   }

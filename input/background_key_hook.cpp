@@ -1,28 +1,28 @@
 #include "input/background_key_hook.h"
 
-#include "app/events.h"
-#include "app/main_window_layout.h"
-#include "app/program.h"
+#include "input/key_capture_view.h"
 #include "input/unheard_keys.h"
 #include "input/virtual_keys.h"
 #include "note_engine/note_engine.h"
+#include "platform/message_box_port.h"
+#include "platform/window_port.h"
+#include "settings/settings_record.h"
 
 namespace oriwen {
 namespace {
 
 // The lock keys (their lights stay as they are) and the space bar (the
 // sharp key) are kept from the program in front while the options say so.
-bool Swallows(const Program& p, std::int32_t k) {
+bool Swallows(const Settings& s, std::int32_t k) {
   bool lockKey = k == vk::kCapsLock || k == vk::kNumLock || k == vk::kScrollLock;
-  return (p.settings.lockKeyLights != 0 && lockKey) ||
-         (p.settings.blockSpace != 0 && k == vk::kSpace);
+  return (s.lockKeyLights != 0 && lockKey) || (s.blockSpace != 0 && k == vk::kSpace);
 }
 
 }  // namespace
 
-void OnBackgroundToggleClick(Program& p) {
-  WindowPort& w = p.ports.windows;
-  if (!w.Checked(p.mainWindow, main_window::选择框_可后台)) {
+void OnBackgroundToggleClick(KeyCaptureView& p, WindowPort& w, MessageBoxPort& messages,
+                             WindowId window, std::string_view toggle) {
+  if (!w.Checked(window, toggle)) {
     RemoveBackgroundKeyHook(p);
     // Switched off while another program is in front: the keys held now go
     // up where the program no longer hears them.
@@ -31,24 +31,24 @@ void OnBackgroundToggleClick(Program& p) {
   }
   if (InstallBackgroundKeyHook(p)) return;
   // Setting the box does not run this handler again.
-  w.SetChecked(p.mainWindow, main_window::选择框_可后台, false);
-  p.ports.messages.ShowMessageBox(p.mainWindow, kBackgroundHookFailedText, "出错",
-                                  MessageButtons::Ok, MessageIcon::Exclamation);
+  w.SetChecked(window, toggle, false);
+  messages.ShowMessageBox(window, kBackgroundHookFailedText, "出错", MessageButtons::Ok,
+                          MessageIcon::Exclamation);
 }
 
-bool InstallBackgroundKeyHook(Program& p) {
+bool InstallBackgroundKeyHook(KeyCaptureView& p) {
   // A second hook would play every key twice and could never be removed.
   if (p.keys.backgroundKeyHook != kNoHook) return true;
   p.keys.modifiers = KeyModifierState{};
-  p.keys.backgroundKeyHook = p.ports.hooks.InstallHook(HookKind::LowLevelKeyboard);
+  p.keys.backgroundKeyHook = p.hooks.InstallHook(HookKind::LowLevelKeyboard);
   return p.keys.backgroundKeyHook != kNoHook;
 }
 
-void RemoveBackgroundKeyHook(Program& program) {
-  RemoveHookIfInstalled(program.ports.hooks, program.keys.backgroundKeyHook);
+void RemoveBackgroundKeyHook(KeyCaptureView& capture) {
+  RemoveHookIfInstalled(capture.hooks, capture.keys.backgroundKeyHook);
 }
 
-HookVerdict BackgroundKeyHook(Program& p, const KeyEvent& event) {
+HookVerdict BackgroundKeyHook(KeyCaptureView& p, const KeyEvent& event) {
   // 1.-2.
   bool down = !event.up;
   std::int32_t k = KeyCodeOf(event);
@@ -56,26 +56,26 @@ HookVerdict BackgroundKeyHook(Program& p, const KeyEvent& event) {
   KeyModifierState& m = p.keys.modifiers;
   KeyRole role = m.Track(k, down);
   if (role == KeyRole::Ctrl) {
-    AllNotesOff(p);
+    AllNotesOff(p.notes.midi);
   } else if (role != KeyRole::Other) {
     // Shift, space and Alt only change what the next keys do.
   } else if (m.altDown) {
     // Alt+key goes to whatever program is in front, unplayed; a key that
     // sounded before Alt went down still stops when let go.
-    if (!down) ReleaseKeyIfHeld(p, k);
+    if (!down) ReleaseKeyIfHeld(p.notes, k);
   } else if (!down) {
-    NoteKeyUp(p, k);
+    NoteKeyUp(p.notes, k);
   } else {
-    NoteKeyDown(p, k, m.Raise());
+    NoteKeyDown(p.notes, k, m.Raise());
   }
   // 4.-5. Read at every keystroke, so that option changes apply at once.
-  return Swallows(p, k) ? HookVerdict::Swallow : HookVerdict::Pass;
+  return Swallows(p.notes.settings, k) ? HookVerdict::Swallow : HookVerdict::Pass;
 }
 
-std::vector<int> KeysKeptFromOtherPrograms(const Program& p) {
+std::vector<int> KeysKeptFromOtherPrograms(const Settings& settings) {
   std::vector<int> keys;
   for (int k : {vk::kSpace, vk::kCapsLock, vk::kNumLock, vk::kScrollLock}) {
-    if (Swallows(p, k)) keys.push_back(k);
+    if (Swallows(settings, k)) keys.push_back(k);
   }
   return keys;
 }

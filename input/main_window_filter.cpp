@@ -1,9 +1,9 @@
 #include "input/main_window_filter.h"
 
-#include "app/main_window_layout.h"
-#include "app/program.h"
+#include "input/key_capture_view.h"
 #include "input/virtual_keys.h"
 #include "note_engine/note_engine.h"
+#include "platform/window_port.h"
 
 namespace oriwen {
 namespace {
@@ -11,40 +11,33 @@ namespace {
 constexpr FilterVerdict kPassOn{};
 constexpr FilterVerdict kConsumed{true, 1};
 
-FilterVerdict OnNonClientButtonDown(Program& p, int hitTest) {
+FilterVerdict OnNonClientButtonDown(WindowPort& w, WindowId window, bool steady, int hitTest) {
   switch (hitTest) {
     case kHitTop:
     case kHitBottom: return kConsumed;  // never sized vertically
     case kHitTopLeft:
     case kHitBottomLeft:
       // A corner sizes sideways only: start the drag at the side instead.
-      if (KeyboardSteady(p)) p.ports.windows.SendNonClientButtonDown(p.mainWindow, kHitLeft);
+      if (steady) w.SendNonClientButtonDown(window, kHitLeft);
       return kConsumed;
     case kHitTopRight:
     case kHitBottomRight:
-      if (KeyboardSteady(p)) p.ports.windows.SendNonClientButtonDown(p.mainWindow, kHitRight);
+      if (steady) w.SendNonClientButtonDown(window, kHitRight);
       return kConsumed;
     case kHitLeft:
-    case kHitRight: return KeyboardSteady(p) ? kPassOn : kConsumed;
+    case kHitRight: return steady ? kPassOn : kConsumed;
     default: return kPassOn;
   }
 }
 
 }  // namespace
 
-void InstallMainWindowFilter(Program& program) {
-  program.keys.mainWindowFilter = program.ports.hooks.InstallHook(HookKind::MainWindowFilter);
+void InstallMainWindowFilter(KeyCaptureView& capture) {
+  capture.keys.mainWindowFilter = capture.hooks.InstallHook(HookKind::MainWindowFilter);
 }
 
-bool KeyboardSteady(const Program& p) {
-  const WindowPort& w = p.ports.windows;
-  const TimerPort& t = p.ports.timers;
-  return w.Checked(p.mainWindow, main_window::选择框_虚拟琴键) &&
-         t.TimerPeriod(p.mainWindow, main_window::时钟_琴键展开) == 0 &&
-         t.TimerPeriod(p.mainWindow, main_window::时钟_琴键收起) == 0;
-}
-
-FilterVerdict MainWindowFilter(Program& p, const MainWindowMessage& message) {
+FilterVerdict MainWindowFilter(KeyCaptureView& p, WindowPort& w, WindowId window,
+                               bool keyboardSteady, const MainWindowMessage& message) {
   using Kind = MainWindowMessageKind;
   switch (message.kind) {
     case Kind::KeyDown:
@@ -53,7 +46,7 @@ FilterVerdict MainWindowFilter(Program& p, const MainWindowMessage& message) {
       if (message.wParam == vk::kShift) {
         p.keys.filterShiftDown = true;
       } else {
-        NoteKeyDown(p, message.wParam, p.keys.filterShiftDown ? 1 : 0);
+        NoteKeyDown(p.notes, message.wParam, p.keys.filterShiftDown ? 1 : 0);
       }
       return kPassOn;
     case Kind::KeyUp:
@@ -61,11 +54,12 @@ FilterVerdict MainWindowFilter(Program& p, const MainWindowMessage& message) {
       if (message.wParam == vk::kShift) {
         p.keys.filterShiftDown = false;
       } else {
-        NoteKeyUp(p, message.wParam);
+        NoteKeyUp(p.notes, message.wParam);
       }
       return kPassOn;
     case Kind::NonClientDoubleClick: return kConsumed;  // the caption never maximises or restores
-    case Kind::NonClientButtonDown: return OnNonClientButtonDown(p, message.wParam);
+    case Kind::NonClientButtonDown:
+      return OnNonClientButtonDown(w, window, keyboardSteady, message.wParam);
     case Kind::SysCommand:
       // Only the menu's own Size command; a border drag sends SC_SIZE + edge.
       return message.wParam == kSysCommandSize ? kConsumed : kPassOn;

@@ -4,7 +4,8 @@
 #include "platform/geometry.h"
 
 namespace oriwen {
-struct Program;
+struct KeyCaptureView;
+class WindowPort;
 
 // The messages of the main window that its procedure chain (the key-capture
 // filter, then snapping) acts on; a shell maps the system's messages to
@@ -58,15 +59,14 @@ inline constexpr int kSysCommandSize = 0xF000;
 
 // Wraps the main window's procedure chain with MainWindowFilter; it stays
 // for the whole run.
-void InstallMainWindowFilter(Program& program);
+void InstallMainWindowFilter(KeyCaptureView& capture);
 
 // The main window's key-capture procedure. Key messages that reach the main
 // window itself go to the note engine (the fallback when the thread hook is
 // missing) and are always passed on. Frame messages: the window is sized
-// only sideways and only while the on-screen keyboard is open and still.
-FilterVerdict MainWindowFilter(Program& program, const MainWindowMessage& message);
-
-// The on-screen keyboard is open and neither opening nor closing.
-bool KeyboardSteady(const Program& program);
+// only sideways and only while the on-screen keyboard is open and still
+// (`keyboardSteady`, asked of a border press only).
+FilterVerdict MainWindowFilter(KeyCaptureView& capture, WindowPort& windows, WindowId window,
+                               bool keyboardSteady, const MainWindowMessage& message);
 
 }  // namespace oriwen

@@ -1,19 +1,19 @@
 #include "input/unheard_keys.h"
 
-#include "app/program.h"
+#include "input/key_capture_view.h"
 #include "input/virtual_keys.h"
 #include "note_engine/note_engine.h"
 
 namespace oriwen {
 
-void ProgramForegroundChanged(Program& p, bool programInFront) {
+void ProgramForegroundChanged(KeyCaptureView& p, bool programInFront) {
   p.keys.programInFront = programInFront;
   ReleaseKeysIfUnheard(p);
 }
 
-void ReleaseKeysIfUnheard(Program& p) {
+void ReleaseKeysIfUnheard(KeyCaptureView& p) {
   if (p.keys.programInFront || p.keys.backgroundKeyHook != kNoHook) return;
-  ReleaseHeldKeys(p);
+  ReleaseHeldKeys(p.notes);
   // Shift, space and Alt go up elsewhere too; a stale Alt would keep every
   // key silent on return.
   p.keys.modifiers = KeyModifierState{};

@@ -3,11 +3,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/main_window_layout.h"
-#include "app/program.h"
+#include "keyboard_view/keyboard_controls.h"
 #include "keyboard_view/keyboard_geometry.h"
 #include "keyboard_view/keyboard_picture.h"
+#include "keyboard_view/keyboard_view.h"
+#include "keyboard_view/keyboard_view_state.h"
+#include "platform/ports.h"
 #include "settings/number_text.h"
+#include "settings/settings_record.h"
 
 namespace oriwen {
 namespace {
@@ -22,44 +25,44 @@ constexpr int kTick = 10;
 constexpr int kThresholds[] = {28, 16, 7};
 
 int Level(std::int32_t value) { return value >= 0 && value <= 2 ? value : 1; }
-int Threshold(const Program& p) { return kThresholds[Level(p.settings.glideSensitivity)]; }
-int Friction(const Program& p) { return Level(p.settings.glideFriction) + 1; }
+int Threshold(const KeyboardView& p) { return kThresholds[Level(p.settings.glideSensitivity)]; }
+int Friction(const KeyboardView& p) { return Level(p.settings.glideFriction) + 1; }
 
-int PointerX(const Program& p) { return p.ports.windows.CursorPosition().x; }
+int PointerX(const KeyboardView& p) { return p.windows.CursorPosition().x; }
 
-int DragStartX(const Program& p) {
-  return TextToInteger(p.ports.windows.Tag(p.mainWindow, 时钟_琴键拖动));
+int DragStartX(const KeyboardView& p) {
+  return TextToInteger(p.windows.Tag(p.window, 时钟_琴键拖动));
 }
 
 // The key position the pointer has dragged the keyboard to.
-void FollowPointer(Program& p) {
+void FollowPointer(KeyboardView& p) {
   long long position =
-      static_cast<long long>(PointerX(p)) - DragStartX(p) + p.keyboard.dragStartPosition;
+      static_cast<long long>(PointerX(p)) - DragStartX(p) + p.state.dragStartPosition;
   p.settings.keyboardScroll = ClampKeyPosition(p, position);
   ShowKeyboardStrip(p, p.settings.keyboardScroll);
 }
 
 }  // namespace
 
-int ClampKeyPosition(const Program& p, long long position) {
-  int visible = p.ports.windows.Place(p.mainWindow, 画板_用户区).Width();
+int ClampKeyPosition(const KeyboardView& p, long long position) {
+  int visible = p.windows.Place(p.window, 画板_用户区).Width();
   if (position < visible) position = visible;
   if (position > keys::kPictureWidth) position = keys::kPictureWidth;
   return static_cast<int>(position);
 }
 
-void OnAreaRightPress(Program& p) {
-  WindowPort& w = p.ports.windows;
+void OnAreaRightPress(KeyboardView& p) {
+  WindowPort& w = p.windows;
   int x = PointerX(p);
-  w.SetTag(p.mainWindow, 时钟_琴键拖动, std::to_string(x));
-  p.keyboard.lastPointerX = x;
-  p.keyboard.dragStartPosition = p.settings.keyboardScroll;
-  w.SetCapture(p.mainWindow, 画板_用户区);
-  p.ports.timers.SetTimerPeriod(p.mainWindow, 时钟_琴键拖动, kTick);
+  w.SetTag(p.window, 时钟_琴键拖动, std::to_string(x));
+  p.state.lastPointerX = x;
+  p.state.dragStartPosition = p.settings.keyboardScroll;
+  w.SetCapture(p.window, 画板_用户区);
+  p.timers.SetTimerPeriod(p.window, 时钟_琴键拖动, kTick);
 }
 
-void OnDragTick(Program& p) {
-  KeyboardViewState& k = p.keyboard;
+void OnDragTick(KeyboardView& p) {
+  KeyboardViewState& k = p.state;
   int x = PointerX(p);
   int delta = x - k.lastPointerX;
   k.lastPointerX = x;
@@ -69,38 +72,38 @@ void OnDragTick(Program& p) {
   FollowPointer(p);
 }
 
-void OnAreaRightRelease(Program& p) {
-  p.ports.timers.SetTimerPeriod(p.mainWindow, 时钟_琴键拖动, 0);
+void OnAreaRightRelease(KeyboardView& p) {
+  p.timers.SetTimerPeriod(p.window, 时钟_琴键拖动, 0);
   FollowPointer(p);
-  if (p.settings.glideEnabled != 0 && std::abs(p.keyboard.glideVelocity) >= Threshold(p)) {
-    p.ports.timers.SetTimerPeriod(p.mainWindow, 时钟_琴键滑行, kTick);
+  if (p.settings.glideEnabled != 0 && std::abs(p.state.glideVelocity) >= Threshold(p)) {
+    p.timers.SetTimerPeriod(p.window, 时钟_琴键滑行, kTick);
   }
-  p.ports.windows.ReleaseCapture();
+  p.windows.ReleaseCapture();
 }
 
-void OnGlideTick(Program& p) {
-  KeyboardViewState& k = p.keyboard;
-  TimerPort& timers = p.ports.timers;
+void OnGlideTick(KeyboardView& p) {
+  KeyboardViewState& k = p.state;
+  TimerPort& timers = p.timers;
   int f = Friction(p);
   // The speed drops before each step; at zero the glide is over.
   if (k.glideVelocity > 0) {
     k.glideVelocity -= f;
     if (k.glideVelocity <= 0) {
       k.glideVelocity = 0;
-      timers.SetTimerPeriod(p.mainWindow, 时钟_琴键滑行, 0);
+      timers.SetTimerPeriod(p.window, 时钟_琴键滑行, 0);
       return;
     }
   } else {
     k.glideVelocity += f;
     if (k.glideVelocity >= 0) {
       k.glideVelocity = 0;
-      timers.SetTimerPeriod(p.mainWindow, 时钟_琴键滑行, 0);
+      timers.SetTimerPeriod(p.window, 时钟_琴键滑行, 0);
       return;
     }
   }
   long long position = static_cast<long long>(p.settings.keyboardScroll) + k.glideVelocity;
   int clamped = ClampKeyPosition(p, position);
-  if (clamped != position) timers.SetTimerPeriod(p.mainWindow, 时钟_琴键滑行, 0);  // an end
+  if (clamped != position) timers.SetTimerPeriod(p.window, 时钟_琴键滑行, 0);  // an end
   p.settings.keyboardScroll = clamped;
   ShowKeyboardStrip(p, clamped);
 }

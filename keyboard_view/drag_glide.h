@@ -1,15 +1,15 @@
 #pragma once
 
 namespace oriwen {
-struct Program;
+struct KeyboardView;
 
 // The right button drags the keyboard; a fast release lets it glide on.
-void OnAreaRightPress(Program& program);
-void OnDragTick(Program& program);
-void OnAreaRightRelease(Program& program);
-void OnGlideTick(Program& program);
+void OnAreaRightPress(KeyboardView& view);
+void OnDragTick(KeyboardView& view);
+void OnAreaRightRelease(KeyboardView& view);
+void OnGlideTick(KeyboardView& view);
 
 // The key position kept between the visible area's width and the picture's.
-int ClampKeyPosition(const Program& program, long long position);
+int ClampKeyPosition(const KeyboardView& view, long long position);
 
 }  // namespace oriwen

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "app/main_window_layout.h"
-#include "app/program.h"
+#include "keyboard_view/keyboard_controls.h"
 #include "keyboard_view/keyboard_geometry.h"
+#include "keyboard_view/keyboard_view.h"
+#include "keyboard_view/keyboard_view_state.h"
+#include "platform/ports.h"
+#include "settings/settings_record.h"
 
 namespace oriwen {
 namespace {
@@ -30,14 +33,14 @@ std::string FullWidthDigit(int digit) {
 }
 
 // A label centred in the key's 23 columns: x = left + (23 - width) / 2.
-void DrawLabel(Program& p, int keyLeft, int y, const std::string& text, Pixel colour) {
-  GlyphPort& glyphs = p.ports.glyphs;
+void DrawLabel(KeyboardView& p, int keyLeft, int y, const std::string& text, Pixel colour) {
+  GlyphPort& glyphs = p.glyphs;
   int width = glyphs.MeasureText(kPictureFont, text).width;
-  glyphs.DrawText(p.keyboard.full, keyLeft + (23 - width) / 2, y, kPictureFont, text, colour);
+  glyphs.DrawText(p.state.full, keyLeft + (23 - width) / 2, y, kPictureFont, text, colour);
 }
 
-int AreaWidth(const Program& p) {
-  return p.ports.windows.Place(p.mainWindow, main_window::画板_用户区).Width();
+int AreaWidth(const KeyboardView& p) {
+  return p.windows.Place(p.window, main_window::画板_用户区).Width();
 }
 
 }  // namespace
@@ -55,8 +58,8 @@ PixelSurface SampleOctave() {
   return s;
 }
 
-void BuildKeyboardPicture(Program& p) {
-  KeyboardViewState& k = p.keyboard;
+void BuildKeyboardPicture(KeyboardView& p) {
+  KeyboardViewState& k = p.state;
   k.sample = SampleOctave();
   k.full = PixelSurface(kPictureWidth, kPictureHeight, kWhite);
   k.tint = PixelSurface(kWhiteKeyWidth, kPictureHeight, kCyan);
@@ -79,14 +82,14 @@ void BuildKeyboardPicture(Program& p) {
   ShowKeyboardStrip(p, p.settings.keyboardScroll);
 }
 
-void ShowKeyboardStrip(Program& p, int position) {
+void ShowKeyboardStrip(KeyboardView& p, int position) {
   position = std::min(std::max(position, AreaWidth(p)), kPictureWidth);
-  p.ports.windows.ShowCanvas(p.mainWindow, main_window::画板_用户区, p.keyboard.full,
-                             {kPictureWidth - position, 0});
+  p.windows.ShowCanvas(p.window, main_window::画板_用户区, p.state.full,
+                       {kPictureWidth - position, 0});
 }
 
-void PaintPressedKey(Program& p, bool black, int left) {
-  KeyboardViewState& k = p.keyboard;
+void PaintPressedKey(KeyboardView& p, bool black, int left) {
+  KeyboardViewState& k = p.state;
   if (black) {
     DrawRectangle(k.full, {left, 1, left + kBlackKeyWidth, kBlackKeyBottom + 1}, kGrey, kGrey);
   } else {
@@ -94,8 +97,8 @@ void PaintPressedKey(Program& p, bool black, int left) {
   }
 }
 
-void RestoreKey(Program& p, int left) {
-  KeyboardViewState& k = p.keyboard;
+void RestoreKey(KeyboardView& p, int left) {
+  KeyboardViewState& k = p.state;
   BlockCopy(k.full, left, 0, kWhiteKeyWidth, k.backup.height, k.backup, left, 0);
 }
 

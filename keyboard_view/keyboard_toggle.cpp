@@ -4,12 +4,15 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/client_size.h"
-#include "app/main_window_layout.h"
-#include "app/program.h"
 #include "keyboard_view/drag_glide.h"
+#include "keyboard_view/keyboard_controls.h"
 #include "keyboard_view/keyboard_picture.h"
+#include "keyboard_view/keyboard_view.h"
+#include "keyboard_view/keyboard_view_state.h"
 #include "keyboard_view/window_width.h"
+#include "platform/ports.h"
+#include "settings/settings_record.h"
+#include "shared/client_size.h"
 
 namespace oriwen {
 namespace {
@@ -19,55 +22,50 @@ constexpr int kTick = 10;
 constexpr int kClosedWidth = 415;
 constexpr int kClosedHeight = 68;
 constexpr int kOpenHeight = 108;
-constexpr std::string_view kCommandButtons[] = {选择框_可后台, 选择框_基本设置, 选择框_键位设置,
-                                                选择框_隐藏窗口, 选择框_关于};
 
-WindowPort& W(Program& p) { return p.ports.windows; }
-bool Running(Program& p, std::string_view timer) {
-  return p.ports.timers.TimerPeriod(p.mainWindow, timer) != 0;
+WindowPort& W(KeyboardView& p) { return p.windows; }
+bool Running(KeyboardView& p, std::string_view timer) {
+  return p.timers.TimerPeriod(p.window, timer) != 0;
 }
-void Start(Program& p, std::string_view timer) {
-  p.ports.timers.SetTimerPeriod(p.mainWindow, timer, kTick);
+void Start(KeyboardView& p, std::string_view timer) {
+  p.timers.SetTimerPeriod(p.window, timer, kTick);
 }
-void Stop(Program& p, std::string_view timer) {
-  p.ports.timers.SetTimerPeriod(p.mainWindow, timer, 0);
-}
-Size Client(Program& p) { return W(p).ClientSize(p.mainWindow); }
+void Stop(KeyboardView& p, std::string_view timer) { p.timers.SetTimerPeriod(p.window, timer, 0); }
+Size Client(KeyboardView& p) { return W(p).ClientSize(p.window); }
 
 // Moves a control, keeping what is not given.
-void SetTop(Program& p, std::string_view control, int top) {
-  Rect r = W(p).Place(p.mainWindow, control);
-  W(p).SetPlace(p.mainWindow, control, {r.left, top, r.right, top + r.Height()});
+void SetTop(KeyboardView& p, std::string_view control, int top) {
+  Rect r = W(p).Place(p.window, control);
+  W(p).SetPlace(p.window, control, {r.left, top, r.right, top + r.Height()});
 }
-void SetLeft(Program& p, std::string_view control, int left) {
-  Rect r = W(p).Place(p.mainWindow, control);
-  W(p).SetPlace(p.mainWindow, control, {left, r.top, left + r.Width(), r.bottom});
+void SetLeft(KeyboardView& p, std::string_view control, int left) {
+  Rect r = W(p).Place(p.window, control);
+  W(p).SetPlace(p.window, control, {left, r.top, left + r.Width(), r.bottom});
 }
-void SetBox(Program& p, std::string_view control, double left, double top, double width,
+void SetBox(KeyboardView& p, std::string_view control, double left, double top, double width,
             double height) {
   auto l = static_cast<int>(left), t = static_cast<int>(top);
-  W(p).SetPlace(p.mainWindow, control,
+  W(p).SetPlace(p.window, control,
                 {l, t, l + static_cast<int>(width), t + static_cast<int>(height)});
 }
 
-void SetAreaTop(Program& p, int top) {
+void SetAreaTop(KeyboardView& p, int top) {
   SetTop(p, 画板_用户区, top);
   SetTop(p, 选择框_琴键加长, top + 4);
   SetTop(p, 选择框_琴键缩短, top + 36);
 }
-void SetCommandButtons(Program& p, int top, bool visible) {
-  for (std::string_view button : kCommandButtons) {
+void SetCommandButtons(KeyboardView& p, int top, bool visible) {
+  for (std::string_view button : p.commandButtons) {
     SetTop(p, button, top);
-    if (!visible) W(p).SetControlVisible(p.mainWindow, button, false);
+    if (!visible) W(p).SetControlVisible(p.window, button, false);
   }
 }
-void ShowCommandButtons(Program& p) {
-  for (std::string_view button : kCommandButtons)
-    W(p).SetControlVisible(p.mainWindow, button, true);
+void ShowCommandButtons(KeyboardView& p) {
+  for (std::string_view button : p.commandButtons) W(p).SetControlVisible(p.window, button, true);
 }
-void ShowKeyboardArea(Program& p, bool visible) {
+void ShowKeyboardArea(KeyboardView& p, bool visible) {
   for (std::string_view c : {选择框_琴键加长, 选择框_琴键缩短, 画板_用户区}) {
-    W(p).SetControlVisible(p.mainWindow, c, visible);
+    W(p).SetControlVisible(p.window, c, visible);
   }
 }
 
@@ -83,23 +81,23 @@ Step StepFor(int d) {
   return {d, true};
 }
 
-void ChangeWindowHeight(Program& p, int by) {
-  Rect outer = W(p).OuterRect(p.mainWindow);
+void ChangeWindowHeight(KeyboardView& p, int by) {
+  Rect outer = W(p).OuterRect(p.window);
   outer.bottom += by;
-  W(p).SetOuterRect(p.mainWindow, outer);
+  W(p).SetOuterRect(p.window, outer);
 }
 
 // The open window's width: the kept assist width, within the widths the
 // window may have on this screen (a width from a hand-edited file or from a
 // larger screen may be anything).
-int OpenWidth(Program& p) {
-  WidthRange range = ClientWidthRange(W(p), p.mainWindow);
+int OpenWidth(KeyboardView& p) {
+  WidthRange range = ClientWidthRange(W(p), p.window);
   return std::clamp(p.settings.assistAreaWidth, range.narrowest, range.widest);
 }
 
 // The client width between the closed width and the assist width, by how
 // far the height has come (0 closed, 40 open).
-int WidthAt(Program& p, int clientHeight) {
+int WidthAt(KeyboardView& p, int clientHeight) {
   long long span = static_cast<long long>(OpenWidth(p)) - kClosedWidth;
   return kClosedWidth + static_cast<int>(span * (clientHeight - kClosedHeight) / 40);
 }
@@ -107,9 +105,9 @@ int WidthAt(Program& p, int clientHeight) {
 // Lengthening goes up to the whole picture or the work area, whichever is
 // narrower, and never narrows a window that is already wider; shortening
 // works from any width down to the narrowest.
-void StartLength(Program& p, std::string_view button, int by) {
-  W(p).SetChecked(p.mainWindow, button, false);
-  WidthRange range = ClientWidthRange(W(p), p.mainWindow);
+void StartLength(KeyboardView& p, std::string_view button, int by) {
+  W(p).SetChecked(p.window, button, false);
+  WidthRange range = ClientWidthRange(W(p), p.window);
   int width = Client(p).width;
   int target = width + by;
   if (by > 0) {
@@ -117,46 +115,50 @@ void StartLength(Program& p, std::string_view button, int by) {
   } else {
     target = std::max(target, range.narrowest);
   }
-  p.keyboard.lengthTarget = target;
+  p.state.lengthTarget = target;
   Start(p, 时钟_琴键变长变短);
 }
 
 // Opens or closes the layout as the toggle now says.
-void ToggleKeyboardLayout(Program& p);
+void ToggleKeyboardLayout(KeyboardView& p);
 
 }  // namespace
 
-void UpdateUserSizing(Program& p) {
-  bool steady = W(p).Checked(p.mainWindow, 选择框_虚拟琴键) && !Running(p, 时钟_琴键展开) &&
-                !Running(p, 时钟_琴键收起);
-  W(p).SetUserSizing(p.mainWindow, steady ? UserSizing::WidthOnly : UserSizing::None,
-                     ClientWidthRange(W(p), p.mainWindow));
+bool KeyboardSteady(const KeyboardView& p) {
+  return p.windows.Checked(p.window, 选择框_虚拟琴键) &&
+         p.timers.TimerPeriod(p.window, 时钟_琴键展开) == 0 &&
+         p.timers.TimerPeriod(p.window, 时钟_琴键收起) == 0;
 }
 
-void ToggleKeyboard(Program& p) {
+void UpdateUserSizing(KeyboardView& p) {
+  W(p).SetUserSizing(p.window, KeyboardSteady(p) ? UserSizing::WidthOnly : UserSizing::None,
+                     ClientWidthRange(W(p), p.window));
+}
+
+void ToggleKeyboard(KeyboardView& p) {
   ToggleKeyboardLayout(p);
   UpdateUserSizing(p);
 }
 
 namespace {
 
-void ToggleKeyboardLayout(Program& p) {
+void ToggleKeyboardLayout(KeyboardView& p) {
   WindowPort& w = W(p);
   // 1. Clicks are ignored while it opens or closes.
   if (Running(p, 时钟_琴键展开) || Running(p, 时钟_琴键收起)) {
-    w.SetChecked(p.mainWindow, 选择框_虚拟琴键, !w.Checked(p.mainWindow, 选择框_虚拟琴键));
+    w.SetChecked(p.window, 选择框_虚拟琴键, !w.Checked(p.window, 选择框_虚拟琴键));
     return;
   }
-  if (w.Checked(p.mainWindow, 选择框_虚拟琴键)) {
+  if (w.Checked(p.window, 选择框_虚拟琴键)) {
     // 2. Open.
     p.settings.keyboardOpen = 1;
     ShowKeyboardArea(p, true);
-    if (p.settings.smoothSwitch != 0 && w.Tag(p.mainWindow, 选择框_虚拟琴键).empty()) {
+    if (p.settings.smoothSwitch != 0 && w.Tag(p.window, 选择框_虚拟琴键).empty()) {
       Start(p, 时钟_琴键展开);
       return;
     }
-    SetClientWidth(p, p.mainWindow, OpenWidth(p));
-    SetClientHeight(p, p.mainWindow, kOpenHeight);
+    SetClientWidth(p.windows, p.window, OpenWidth(p));
+    SetClientHeight(p.windows, p.window, kOpenHeight);
     SetAreaTop(p, (kOpenHeight - Client(p).height) * 4 + 16);
     SetCommandButtons(p, 116, false);
     SetBox(p, 选择框_虚拟琴键, 4, 20, 20, 64);
@@ -169,8 +171,8 @@ void ToggleKeyboardLayout(Program& p) {
     Start(p, 时钟_琴键收起);
     return;
   }
-  SetClientWidth(p, p.mainWindow, kClosedWidth);
-  SetClientHeight(p, p.mainWindow, kClosedHeight);
+  SetClientWidth(p.windows, p.window, kClosedWidth);
+  SetClientHeight(p.windows, p.window, kClosedHeight);
   SetAreaTop(p, (kOpenHeight - Client(p).height) * 4 + 16);
   SetCommandButtons(p, 16, true);
   SetBox(p, 选择框_虚拟琴键, 272, 16, 64, 32);
@@ -179,7 +181,7 @@ void ToggleKeyboardLayout(Program& p) {
 
 }  // namespace
 
-void OnOpenTick(Program& p) {
+void OnOpenTick(KeyboardView& p) {
   int before = Client(p).height;
   Step step = StepFor(kOpenHeight - before);
   ChangeWindowHeight(p, step.pixels);
@@ -189,7 +191,7 @@ void OnOpenTick(Program& p) {
   double e = std::pow(progress, 6);
   SetCommandButtons(p, static_cast<int>(e * 100 + 16), true);
   SetBox(p, 选择框_虚拟琴键, 272 - 268 * e, 16 + 4 * e, 64 - 44 * e, 32 + 32 * e);
-  SetClientWidth(p, p.mainWindow, WidthAt(p, ch));
+  SetClientWidth(p.windows, p.window, WidthAt(p, ch));
   // A window system that refuses the height would make the animation endless.
   if (step.last || (step.pixels != 0 && ch == before)) {
     Stop(p, 时钟_琴键展开);
@@ -198,7 +200,7 @@ void OnOpenTick(Program& p) {
   }
 }
 
-void OnCloseTick(Program& p) {
+void OnCloseTick(KeyboardView& p) {
   int before = Client(p).height;
   Step step = StepFor(before - kClosedHeight);
   ChangeWindowHeight(p, -step.pixels);
@@ -208,7 +210,7 @@ void OnCloseTick(Program& p) {
   SetAreaTop(p, static_cast<int>(std::pow(1 - s, 2.5) * 160 + 16));
   SetCommandButtons(p, static_cast<int>(s * 100 + 16), true);
   SetBox(p, 选择框_虚拟琴键, 272 - 268 * s, 16 + 4 * s, 64 - 44 * s, 32 + 32 * s);
-  SetClientWidth(p, p.mainWindow, WidthAt(p, ch));
+  SetClientWidth(p.windows, p.window, WidthAt(p, ch));
   if (step.last || (step.pixels != 0 && ch == before)) {
     Stop(p, 时钟_琴键收起);
     ShowKeyboardArea(p, false);
@@ -216,12 +218,12 @@ void OnCloseTick(Program& p) {
   }
 }
 
-void OnLengthenClick(Program& p) { StartLength(p, 选择框_琴键加长, 160); }
+void OnLengthenClick(KeyboardView& p) { StartLength(p, 选择框_琴键加长, 160); }
 
-void OnShortenClick(Program& p) { StartLength(p, 选择框_琴键缩短, -160); }
+void OnShortenClick(KeyboardView& p) { StartLength(p, 选择框_琴键缩短, -160); }
 
-void OnLengthTick(Program& p) {
-  KeyboardViewState& k = p.keyboard;
+void OnLengthTick(KeyboardView& p) {
+  KeyboardViewState& k = p.state;
   int b = k.lengthTarget - Client(p).width;
   int step = b;
   if (std::abs(b) > 15) {
@@ -231,11 +233,11 @@ void OnLengthTick(Program& p) {
   } else {
     Stop(p, 时钟_琴键变长变短);
   }
-  Rect outer = W(p).OuterRect(p.mainWindow);
+  Rect outer = W(p).OuterRect(p.window);
   outer.right += step;
-  W(p).SetOuterRect(p.mainWindow, outer);
+  W(p).SetOuterRect(p.window, outer);
   // The window did not change: the window system refuses the size.
-  int width = W(p).OuterRect(p.mainWindow).Width();
+  int width = W(p).OuterRect(p.window).Width();
   if (width == k.lastLengthWidth) {
     Stop(p, 时钟_琴键变长变短);
   } else {
@@ -243,19 +245,16 @@ void OnLengthTick(Program& p) {
   }
 }
 
-void OnMainWindowSizeChanged(Program& p) {
-  KeepInWorkArea(W(p), p.mainWindow);
+void OnMainWindowSizeChanged(KeyboardView& p) {
+  KeepInWorkArea(W(p), p.window);
   int cw = Client(p).width;
-  Rect area = W(p).Place(p.mainWindow, 画板_用户区);
-  W(p).SetPlace(p.mainWindow, 画板_用户区, {area.left, area.top, area.left + cw - 54, area.bottom});
+  Rect area = W(p).Place(p.window, 画板_用户区);
+  W(p).SetPlace(p.window, 画板_用户区, {area.left, area.top, area.left + cw - 54, area.bottom});
   SetLeft(p, 选择框_琴键加长, cw - 28);
   SetLeft(p, 选择框_琴键缩短, cw - 28);
   p.settings.keyboardScroll = ClampKeyPosition(p, p.settings.keyboardScroll);
   ShowKeyboardStrip(p, p.settings.keyboardScroll);
-  if (W(p).Checked(p.mainWindow, 选择框_虚拟琴键) && !Running(p, 时钟_琴键展开) &&
-      !Running(p, 时钟_琴键收起)) {
-    p.settings.assistAreaWidth = cw;
-  }
+  if (KeyboardSteady(p)) p.settings.assistAreaWidth = cw;
 }
 
 }  // namespace oriwen

@@ -2,10 +2,15 @@
 
 #include <cstdint>
 
-#include "app/main_window_layout.h"
-#include "app/program.h"
+#include "keyboard_view/keyboard_controls.h"
 #include "keyboard_view/keyboard_geometry.h"
 #include "keyboard_view/keyboard_picture.h"
+#include "keyboard_view/keyboard_view.h"
+#include "keyboard_view/keyboard_view_state.h"
+#include "note_engine/midi_play.h"
+#include "note_engine/note_table.h"
+#include "platform/ports.h"
+#include "settings/settings_record.h"
 
 namespace oriwen {
 namespace {
@@ -21,26 +26,26 @@ const BlackKey* BlackKeyAt(int r) {
   return nullptr;
 }
 
-int NoteOf(const Program& p, int index, bool raised) {
+int NoteOf(const KeyboardView& p, int index, bool raised) {
   return NoteOfKeyIndex(p.noteTable, p.settings.tonic, index, raised);
 }
 
 }  // namespace
 
-bool InstallMouseHook(Program& p) {
-  if (p.keyboard.mouseHook != kNoHook) return false;
-  p.keyboard.mouseHook = p.ports.hooks.InstallHook(HookKind::ThreadMouse);
-  return p.keyboard.mouseHook != kNoHook;
+bool InstallMouseHook(KeyboardView& p) {
+  if (p.state.mouseHook != kNoHook) return false;
+  p.state.mouseHook = p.hooks.InstallHook(HookKind::ThreadMouse);
+  return p.state.mouseHook != kNoHook;
 }
 
-void RemoveMouseHook(Program& p) { RemoveHookIfInstalled(p.ports.hooks, p.keyboard.mouseHook); }
+void RemoveMouseHook(KeyboardView& p) { RemoveHookIfInstalled(p.hooks, p.state.mouseHook); }
 
-HookVerdict MouseHookProc(Program& p, const MouseHookEvent& event) {
-  if (event.window != p.mainWindow || event.control != main_window::画板_用户区 ||
+HookVerdict MouseHookProc(KeyboardView& p, const MouseHookEvent& event) {
+  if (event.window != p.window || event.control != main_window::画板_用户区 ||
       event.message == MouseMessage::Other) {
     return HookVerdict::Pass;
   }
-  Rect area = p.ports.windows.ScreenRect(p.mainWindow, main_window::画板_用户区);
+  Rect area = p.windows.ScreenRect(p.window, main_window::画板_用户区);
   int x = event.screen.x - area.left;
   int y = event.screen.y - area.top;
   if (event.message == MouseMessage::LeftDown) {
@@ -51,8 +56,8 @@ HookVerdict MouseHookProc(Program& p, const MouseHookEvent& event) {
   return HookVerdict::Swallow;
 }
 
-void OnAreaLeftPress(Program& p, int x, int y) {
-  p.ports.windows.SetCapture(p.mainWindow, main_window::画板_用户区);
+void OnAreaLeftPress(KeyboardView& p, int x, int y) {
+  p.windows.SetCapture(p.window, main_window::画板_用户区);
   std::int64_t px = std::int64_t{x} + kPictureWidth - p.settings.keyboardScroll;
   // A point far outside the picture is simply outside it.
   int clamped = px < -1 ? -1 : px > kPictureWidth ? kPictureWidth : static_cast<int>(px);
@@ -60,20 +65,20 @@ void OnAreaLeftPress(Program& p, int x, int y) {
   ShowKeyboardStrip(p, p.settings.keyboardScroll);
 }
 
-void OnAreaLeftRelease(Program& p, int /*x*/, int /*y*/) {
-  p.ports.windows.ReleaseCapture();
+void OnAreaLeftRelease(KeyboardView& p, int /*x*/, int /*y*/) {
+  p.windows.ReleaseCapture();
   ReleasePressedKey(p);
   ShowKeyboardStrip(p, p.settings.keyboardScroll);
 }
 
-void PressKeyAt(Program& p, int px, int py) {
+void PressKeyAt(KeyboardView& p, int px, int py) {
   ReleasePressedKey(p);
   // Left of the picture or right of the closing key there is no key.
   if (px < 0 || px >= kPictureWidth) return;
   int octave = px / kOctaveWidth;
   int r = px % kOctaveWidth;
   const BlackKey* black = py <= kBlackKeyBottom && octave <= 9 ? BlackKeyAt(r) : nullptr;
-  PressedKey& pressed = p.keyboard.pressed;
+  PressedKey& pressed = p.state.pressed;
   if (black) {
     int note = NoteOf(p, octave * 7 + black->degree, true);
     p.midi.NoteOn(note, kMouseChannel);
@@ -91,8 +96,8 @@ void PressKeyAt(Program& p, int px, int py) {
   pressed.active = true;
 }
 
-void ReleasePressedKey(Program& p) {
-  PressedKey& pressed = p.keyboard.pressed;
+void ReleasePressedKey(KeyboardView& p) {
+  PressedKey& pressed = p.state.pressed;
   if (!pressed.active) return;
   RestoreKey(p, pressed.left);
   if (p.settings.mouseRestOnRelease != 0) p.midi.NoteOff(pressed.note, kMouseChannel);

@@ -2,8 +2,10 @@
 
 #include <list>
 
-#include "app/program.h"
 #include "note_engine/instrument_names.h"
+#include "platform/process_port.h"
+#include "platform/settings_store_port.h"
+#include "platform/window_port.h"
 
 namespace oriwen {
 namespace {
@@ -42,23 +44,23 @@ std::vector<std::string> CatalogueFromText(std::string_view text) {
   return entries;
 }
 
-void EnsureInstrumentCatalogue(Program& p) {
-  if (!p.instruments.entries.empty()) return;
+void EnsureInstrumentCatalogue(InstrumentCatalogue& catalogue, SettingsStorePort& store,
+                               ProcessPort& process) {
+  if (!catalogue.entries.empty()) return;
   std::string path =
-      p.ports.process.ProgramDirectory() + "\\" + std::string(kInstrumentTranslationFileName);
+      process.ProgramDirectory() + "\\" + std::string(kInstrumentTranslationFileName);
   std::string text;
-  if (auto bytes = p.ports.store.ReadWholeFile(path)) {
+  if (auto bytes = store.ReadWholeFile(path)) {
     // CR LF never occurs inside a double-byte GBK character: the lines are
     // the same before and after the conversion.
-    text = p.ports.store.TextFromFileBytes(*bytes);
+    text = store.TextFromFileBytes(*bytes);
   }
-  p.instruments.entries = CatalogueFromText(text);
+  catalogue.entries = CatalogueFromText(text);
 }
 
-void FillInstrumentLists(Program& p, WindowId window, std::span<const std::string_view> lists) {
-  for (std::string_view list : lists) {
-    p.ports.windows.SetItems(window, list, p.instruments.entries);
-  }
+void FillInstrumentLists(const InstrumentCatalogue& catalogue, WindowPort& windows, WindowId window,
+                         std::span<const std::string_view> lists) {
+  for (std::string_view list : lists) windows.SetItems(window, list, catalogue.entries);
 }
 
 }  // namespace oriwen

@@ -7,7 +7,9 @@
 #include "platform/geometry.h"
 
 namespace oriwen {
-struct Program;
+class ProcessPort;
+class SettingsStorePort;
+class WindowPort;
 
 inline constexpr std::string_view kInstrumentTranslationFileName = "乐器名翻译.txt";
 
@@ -25,11 +27,13 @@ struct InstrumentCatalogue {
 // no later instrument.
 std::vector<std::string> CatalogueFromText(std::string_view text);
 
-// Reads the translation file and builds the catalogue, unless it is built.
-void EnsureInstrumentCatalogue(Program& program);
+// Reads the translation file beside the program and builds the catalogue,
+// unless it is built.
+void EnsureInstrumentCatalogue(InstrumentCatalogue& catalogue, SettingsStorePort& store,
+                               ProcessPort& process);
 
 // Puts the catalogue's entries, in order, into each of the combo boxes.
-void FillInstrumentLists(Program& program, WindowId window,
+void FillInstrumentLists(const InstrumentCatalogue& catalogue, WindowPort& windows, WindowId window,
                          std::span<const std::string_view> lists);
 
 }  // namespace oriwen

@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace oriwen {
 
@@ -11,6 +12,19 @@ struct ProfileWrite {
   std::string section;
   std::string key;
   std::string value;
+};
+
+// One value to read: section, key and the text when there is none, UTF-8.
+struct ProfileRead {
+  std::string section;
+  std::string key;
+  std::string defaultText;
+};
+
+// A write that failed: the file (as the system names it) and why.
+struct WriteFailure {
+  std::string path;
+  std::string reason;
 };
 
 // INI files with the semantics of the Windows private-profile functions.
@@ -25,6 +39,10 @@ class SettingsStorePort {
   virtual std::string ReadProfileString(std::string_view section, std::string_view key,
                                         std::string_view defaultText, std::string_view path,
                                         int bufferSize) = 0;
+  // The values ReadProfileString would give one by one, from ONE reading of
+  // the file.
+  virtual std::vector<std::string> ReadProfileStrings(std::span<const ProfileRead> reads,
+                                                      std::string_view path, int bufferSize) = 0;
   // Writes one value; false when the file cannot be written.
   virtual bool WriteProfileString(std::string_view section, std::string_view key,
                                   std::string_view value, std::string_view path) = 0;
@@ -38,6 +56,9 @@ class SettingsStorePort {
   virtual std::optional<std::string> ReadWholeFile(std::string_view path) = 0;
   // A file's text in the system's code page (GBK) as UTF-8.
   virtual std::string TextFromFileBytes(std::string_view bytes) = 0;
+  // The writes that failed since the last call, oldest first, each file
+  // and reason once.
+  virtual std::vector<WriteFailure> TakeWriteFailures() = 0;
 };
 
 }  // namespace oriwen

@@ -48,13 +48,21 @@ struct ControlSpec {
   unsigned flags = 0;
 };
 
-// A window as laid out: its outer size, title and controls.
+// Flags of a laid-out window.
+enum WindowFlag : unsigned {
+  // The program's main window: the window its key-capture filter and
+  // snapping wrap, for a shell that must know which one that is.
+  kWindowMain = 1u << 0,
+};
+
+// A window as laid out: its outer size, title, controls and flags.
 struct WindowLayout {
   std::string_view name;
   std::string_view title;
   int width = 0;
   int height = 0;
   std::span<const ControlSpec> controls;
+  unsigned flags = 0;
 };
 
 // What the user may change of a window's size with the mouse (its frame).

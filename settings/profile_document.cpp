@@ -1,5 +1,7 @@
 #include "settings/profile_document.h"
 
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace oriwen::profile {
@@ -144,6 +146,72 @@ Location Locate(std::string_view text, const std::vector<Line>& lines, std::stri
   return where;
 }
 
+// A name as it compares: ASCII letters folded to lower case, except the
+// second byte of a double-byte GBK character (as NamesEqual compares).
+std::string Folded(std::string_view name, Encoding encoding) {
+  std::string out(name);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    if (encoding == Encoding::Gbk && IsLeadByte(static_cast<unsigned char>(out[i])) &&
+        i + 1 < out.size()) {
+      ++i;
+      continue;
+    }
+    out[i] = FoldAscii(out[i]);
+  }
+  return out;
+}
+
+// A line to add after a section's last line: "key=value".
+struct Added {
+  std::string key;
+  std::string value;
+};
+
+// The first section of a name, as Locate finds it, and what a batch of
+// writes adds to it.
+struct Section {
+  std::size_t last = 0;                               // last non-blank line, or the header
+  std::unordered_map<std::string, std::size_t> keys;  // folded key: its first line
+  bool isNew = false;                                 // added at the end of the file
+  std::string name;                                   // the header of a new section
+  std::vector<Added> added;
+  std::unordered_map<std::string, std::size_t> addedKeys;  // folded key: index in `added`
+};
+
+// The text's lines and, for each wanted section name (folded), its first
+// section. Later sections of a name are not looked at, as by Locate.
+struct Index {
+  std::vector<Line> lines;
+  std::unordered_map<std::string, Section> sections;
+};
+
+Index BuildIndex(std::string_view text, Encoding encoding,
+                 const std::unordered_set<std::string>& wanted) {
+  Index index;
+  index.lines = SplitLines(text);
+  Section* current = nullptr;
+  for (std::size_t i = 0; i < index.lines.size(); ++i) {
+    const Line& l = index.lines[i];
+    std::string_view line = text.substr(l.begin, l.end - l.begin);
+    if (auto name = SectionName(line)) {
+      current = nullptr;
+      std::string folded = Folded(*name, encoding);
+      if (wanted.count(folded)) {
+        auto [it, inserted] = index.sections.try_emplace(std::move(folded));
+        if (inserted) {
+          current = &it->second;
+          current->last = i;
+        }
+      }
+      continue;
+    }
+    if (!current) continue;
+    if (!Trim(line).empty()) current->last = i;
+    if (auto kv = ParseKeyLine(line)) current->keys.try_emplace(Folded(kv->key, encoding), i);
+  }
+  return index;
+}
+
 }  // namespace
 
 Encoding EncodingOf(std::string_view text) {
@@ -158,6 +226,30 @@ std::optional<std::string> Find(std::string_view text, std::string_view section,
   const Line& line = lines[*where.keyLine];
   auto kv = ParseKeyLine(text.substr(line.begin, line.end - line.begin));
   return std::string(Unquote(kv->value));
+}
+
+std::vector<std::optional<std::string>> FindAll(std::string_view text,
+                                                std::span<const Name> names) {
+  Encoding encoding = EncodingOf(text);
+  std::unordered_set<std::string> wanted;
+  for (const Name& n : names) wanted.insert(Folded(n.section, encoding));
+  Index index = BuildIndex(text, encoding, wanted);
+  std::vector<std::optional<std::string>> values;
+  values.reserve(names.size());
+  for (const Name& n : names) {
+    std::optional<std::string> value;
+    auto section = index.sections.find(Folded(n.section, encoding));
+    if (section != index.sections.end()) {
+      auto key = section->second.keys.find(Folded(n.key, encoding));
+      if (key != section->second.keys.end()) {
+        const Line& l = index.lines[key->second];
+        auto kv = ParseKeyLine(text.substr(l.begin, l.end - l.begin));
+        value = std::string(Unquote(kv->value));
+      }
+    }
+    values.push_back(std::move(value));
+  }
+  return values;
 }
 
 bool CanWrite(std::string_view section, std::string_view key, std::string_view value) {
@@ -209,9 +301,78 @@ std::string Write(std::string_view text, std::string_view section, std::string_v
 }
 
 std::string WriteAll(std::string_view text, std::span<const Entry> entries) {
-  std::string out(text);
+  Encoding encoding = EncodingOf(text);
+  std::unordered_set<std::string> wanted;
+  for (const Entry& e : entries) wanted.insert(Folded(e.section, encoding));
+  Index index = BuildIndex(text, encoding, wanted);
+
+  // Where each entry goes, in order: an existing key's line takes the value;
+  // a new key goes after its section's last line (after the keys added
+  // before it); a new section goes at the end of the file.
+  std::unordered_map<std::size_t, std::string_view> replaced;  // line: its new value
+  std::vector<Section*> newSections;
+  std::size_t extra = 0;
   for (const Entry& e : entries) {
-    if (CanWrite(e.section, e.key, e.value)) out = Write(out, e.section, e.key, e.value);
+    if (!CanWrite(e.section, e.key, e.value)) continue;
+    auto [it, inserted] = index.sections.try_emplace(Folded(e.section, encoding));
+    Section& section = it->second;
+    if (inserted) {
+      section.isNew = true;
+      section.name = e.section;
+      newSections.push_back(&section);
+      extra += e.section.size() + 4;
+    }
+    std::string key = Folded(e.key, encoding);
+    if (auto line = section.keys.find(key); line != section.keys.end()) {
+      replaced[line->second] = e.value;
+    } else if (auto added = section.addedKeys.find(key); added != section.addedKeys.end()) {
+      section.added[added->second].value = e.value;
+    } else {
+      section.addedKeys.emplace(std::move(key), section.added.size());
+      section.added.push_back({e.key, e.value});
+    }
+    extra += e.key.size() + e.value.size() + 3;
+  }
+  std::unordered_map<std::size_t, const Section*> addsAfter;  // a section's last line: the section
+  for (const auto& [name, section] : index.sections) {
+    if (!section.isNew && !section.added.empty()) addsAfter[section.last] = &section;
+  }
+
+  const std::vector<Line>& lines = index.lines;
+  std::string out;
+  out.reserve(text.size() + extra);
+  out.append(text.substr(0, lines.empty() ? text.size() : lines.front().begin));  // the mark
+  bool endsWithBreak = lines.empty() || lines.back().next != lines.back().end;
+  auto appendAdded = [&out](const Section& section, std::string_view lineBreak) {
+    for (const Added& a : section.added) {
+      out.append(a.key).append("=").append(a.value).append(lineBreak);
+    }
+  };
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const Line& l = lines[i];
+    std::string_view line = text.substr(l.begin, l.end - l.begin);
+    if (auto value = replaced.find(i); value != replaced.end()) {
+      out.append(ParseKeyLine(line)->key).append("=").append(value->second);
+    } else {
+      out.append(line);
+    }
+    out.append(text.substr(l.end, l.next - l.end));
+    if (auto section = addsAfter.find(i); section != addsAfter.end()) {
+      std::string_view lineBreak = LineBreakAt(text, l.next);
+      if (l.next == l.end) {  // the last line of the file had no break
+        out.append(lineBreak);
+        endsWithBreak = true;
+      }
+      appendAdded(*section->second, lineBreak);
+    }
+  }
+  if (!newSections.empty()) {
+    std::string_view lineBreak = LineBreakAt(text, text.size());
+    if (!endsWithBreak) out.append(lineBreak);
+    for (const Section* section : newSections) {
+      out.append("[").append(section->name).append("]").append(lineBreak);
+      appendAdded(*section, lineBreak);
+    }
   }
   return out;
 }

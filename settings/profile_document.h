@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace oriwen::profile {
 
@@ -30,6 +31,15 @@ Encoding EncodingOf(std::string_view text);
 std::optional<std::string> Find(std::string_view text, std::string_view section,
                                 std::string_view key);
 
+// A section and key to look up, in the file's code page.
+struct Name {
+  std::string_view section;
+  std::string_view key;
+};
+
+// The values of many keys, as Find gives each, from one reading of the text.
+std::vector<std::optional<std::string>> FindAll(std::string_view text, std::span<const Name> names);
+
 // Whether a name or value can be written and read back unchanged: no line
 // breaks, no "]" in a section name, no "=" in a key name, names not empty.
 bool CanWrite(std::string_view section, std::string_view key, std::string_view value);
@@ -50,7 +60,8 @@ struct Entry {
 };
 
 // The text after writing every entry in order, as successive Write calls
-// would leave it; entries that CanWrite refuses are left out.
+// would leave it; entries that CanWrite refuses are left out. The text is
+// read and written once, however many entries there are.
 std::string WriteAll(std::string_view text, std::span<const Entry> entries);
 
 // Cuts a value to at most maxBytes bytes without splitting a GBK character.

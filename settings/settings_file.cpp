@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
-#include "app/main_window_layout.h"
-#include "app/program.h"
+#include "note_engine/key_rows.h"
+#include "platform/process_port.h"
 #include "settings/number_text.h"
 #include "settings/preset_layouts.h"
 #include "settings/row_value.h"
@@ -34,37 +35,46 @@ std::string ToText(FieldKind kind, std::int32_t value) {
   return value != 0 ? "1" : "0";
 }
 
-void LoadKeyRows(Program& p) {
-  Settings& s = p.settings;
+// The key rows of a custom layout (presetLayout 0) from the texts of
+// 第一排..第五排, else the rows of a preset keyboard.
+void LoadKeyRows(const Settings& s, KeyRows& rows, std::span<const std::string> texts) {
   if (s.presetLayout == 0) {
-    std::array<std::string, 5> texts;
-    for (std::size_t r = 0; r < 5; ++r) texts[r] = ReadSetting(p, "键组", kRowValueKeys[r], "");
     for (std::size_t r = 0; r < 5; ++r) {
-      for (std::int32_t code : ParseRowValue(texts[r])) p.rows.keys[r].push_back(code);
+      for (std::int32_t code : ParseRowValue(texts[r])) rows.keys[r].push_back(code);
     }
     return;
   }
   int keyboard = s.presetLayout == 2 ? 2 : 1;
   for (int row = 1; row <= 5; ++row) {
     auto preset = PresetRow(keyboard, row);
-    p.rows.keys[static_cast<std::size_t>(row - 1)].assign(preset.begin(), preset.end());
+    rows.keys[static_cast<std::size_t>(row - 1)].assign(preset.begin(), preset.end());
   }
 }
 
-void LoadField(Program& p, const SettingsField& f) {
-  Settings& s = p.settings;
+// The reads of a field: one, or five for the row kinds.
+void AddReads(const SettingsField& f, int keyboardWidth, std::vector<ProfileRead>& reads) {
   if (f.row) {
     for (std::size_t r = 0; r < 5; ++r) {
-      (s.*(f.row))[r] = FromText(f.kind, ReadSetting(p, f.section, RowKey(r), f.defaults[r]));
+      reads.push_back({std::string(f.section), std::string(RowKey(r)), std::string(f.defaults[r])});
     }
     return;
   }
   std::string def(f.defaults[0]);
   if (f.scalar == &Settings::keyboardScroll) {
     // The full keyboard picture is built after loading: its laid-out width.
-    def = std::to_string(FindControl(MainWindowLayout(), main_window::画板_全键)->width);
+    def = std::to_string(keyboardWidth);
   }
-  s.*(f.scalar) = FromText(f.kind, ReadSetting(p, f.section, f.key, def));
+  reads.push_back({std::string(f.section), std::string(f.key), std::move(def)});
+}
+
+// A field from its texts (as AddReads asked for them), returning how many it used.
+std::size_t LoadField(Settings& s, const SettingsField& f, std::span<const std::string> texts) {
+  if (f.row) {
+    for (std::size_t r = 0; r < 5; ++r) (s.*(f.row))[r] = FromText(f.kind, texts[r]);
+    return 5;
+  }
+  s.*(f.scalar) = FromText(f.kind, texts[0]);
+  return 1;
 }
 
 std::vector<const SettingsField*> FieldsInOrder(int SettingsField::*step) {
@@ -79,45 +89,59 @@ std::vector<const SettingsField*> FieldsInOrder(int SettingsField::*step) {
 
 }  // namespace
 
-std::string SettingsFilePath(Program& program) {
-  return program.ports.process.ProgramDirectory() + "\\" + std::string(kSettingsFileName);
+std::string SettingsFilePath(const SettingsFile& file) {
+  return file.process.ProgramDirectory() + "\\" + std::string(kSettingsFileName);
 }
 
-std::string ReadSetting(Program& program, std::string_view section, std::string_view key,
+std::string ReadSetting(const SettingsFile& file, std::string_view section, std::string_view key,
                         std::string_view defaultText) {
-  return program.ports.store.ReadProfileString(section, key, defaultText, SettingsFilePath(program),
-                                               kProfileBufferSize);
+  return file.store.ReadProfileString(section, key, defaultText, SettingsFilePath(file),
+                                      kProfileBufferSize);
 }
 
-bool WriteSetting(Program& program, std::string_view section, std::string_view key,
+std::vector<std::string> ReadSettings(const SettingsFile& file,
+                                      std::span<const ProfileRead> reads) {
+  return file.store.ReadProfileStrings(reads, SettingsFilePath(file), kProfileBufferSize);
+}
+
+bool WriteSetting(const SettingsFile& file, std::string_view section, std::string_view key,
                   std::string_view value) {
-  return program.ports.store.WriteProfileString(section, key, value, SettingsFilePath(program));
+  return file.store.WriteProfileString(section, key, value, SettingsFilePath(file));
 }
 
-bool WriteSettings(Program& program, std::span<const ProfileWrite> writes) {
-  return program.ports.store.WriteProfileStrings(writes, SettingsFilePath(program));
+bool WriteSettings(const SettingsFile& file, std::span<const ProfileWrite> writes) {
+  return file.store.WriteProfileStrings(writes, SettingsFilePath(file));
 }
 
-void LoadSettings(Program& p) {
-  Settings& s = p.settings;
-  for (const SettingsField* f : FieldsInOrder(&SettingsField::loadStep)) {
-    LoadField(p, *f);
-    if (f->scalar == &Settings::presetLayout) LoadKeyRows(p);
+void LoadSettings(const SettingsFile& file, Settings& s, KeyRows& rows, int keyboardWidth) {
+  // Every value from one reading of the file: the fields in their order,
+  // then the five rows of a custom layout (used only when presetLayout is 0).
+  std::vector<const SettingsField*> fields = FieldsInOrder(&SettingsField::loadStep);
+  std::vector<ProfileRead> reads;
+  for (const SettingsField* f : fields) AddReads(*f, keyboardWidth, reads);
+  std::size_t rowTexts = reads.size();
+  for (std::string_view key : kRowValueKeys) reads.push_back({"键组", std::string(key), ""});
+  std::vector<std::string> texts = ReadSettings(file, reads);
+  std::span<const std::string> next(texts);
+  for (const SettingsField* f : fields) {
+    next = next.subspan(LoadField(s, *f, next));
+    if (f->scalar == &Settings::presetLayout) {
+      LoadKeyRows(s, rows, std::span<const std::string>(texts).subspan(rowTexts, 5));
+    }
   }
-  for (std::size_t r = 0; r < 5; ++r) p.rows.downFlags[r].assign(p.rows.keys[r].size(), 0);
+  for (std::size_t r = 0; r < 5; ++r) rows.downFlags[r].assign(rows.keys[r].size(), 0);
   // Only the row positions are clamped: first from below, then to the last
   // index at which the whole row fits.
   for (std::size_t r = 0; r < 5; ++r) {
     if (s.rowPosition[r] < 1) s.rowPosition[r] = 1;
   }
   for (std::size_t r = 0; r < 5; ++r) {
-    auto highest = 72 - static_cast<std::int32_t>(p.rows.keys[r].size());
+    auto highest = 72 - static_cast<std::int32_t>(rows.keys[r].size());
     if (s.rowPosition[r] > highest) s.rowPosition[r] = highest;
   }
 }
 
-void SaveSettings(Program& p) {
-  const Settings& s = p.settings;
+void SaveSettings(const SettingsFile& file, const Settings& s) {
   std::vector<ProfileWrite> writes;
   for (const SettingsField* f : FieldsInOrder(&SettingsField::saveStep)) {
     if (f->row) {
@@ -131,7 +155,7 @@ void SaveSettings(Program& p) {
     }
   }
   // One replacement of the file, all or nothing; a failure is not reported.
-  WriteSettings(p, writes);
+  WriteSettings(file, writes);
 }
 
 }  // namespace oriwen

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <utility>
 
-#include "app/client_size.h"
 #include "app/glass.h"
 #include "app/program.h"
 #include "input/key_name_table.h"
@@ -14,6 +13,7 @@
 #include "settings/number_text.h"
 #include "settings/settings_file.h"
 #include "settings_window/settings_window_layout.h"
+#include "shared/client_size.h"
 
 namespace oriwen {
 namespace {
@@ -203,7 +203,7 @@ template <std::size_t I>
 void StoreSelection(Program& p, WindowId window, const ControlEvent& /*event*/) {
   const ListBinding& list = kLists[I];
   list.field(p.settings) = p.ports.windows.Selection(window, list.control);
-  if (list.instruments != kNoChannel) ApplyInstruments(p, list.instruments);
+  if (list.instruments != kNoChannel) ApplyInstruments(p.noteEngine, list.instruments);
 }
 
 template <std::size_t R>
@@ -262,8 +262,8 @@ void OnCloseRequested(Program& p, WindowId /*window*/) { CloseSettingsWindow(p);
 
 void ClosingSequence(Program& p, WindowId window) {
   bool aero = p.ports.windows.Checked(window, 选择框_Aero);
-  WriteSetting(p, kAeroSection, kAeroKey, aero ? "1" : "0");
-  AllNotesOff(p);
+  WriteSetting(p.settingsFile, kAeroSection, kAeroKey, aero ? "1" : "0");
+  AllNotesOff(p.midi);
 }
 
 // Destroyed by the window system (with its owner, at the end of the
@@ -291,7 +291,7 @@ void LoadControls(Program& p, WindowId window) {
   for (const CheckBinding& check : kChecks) {
     w.SetChecked(window, check.control, check.field(p.settings) != 0);
   }
-  std::string aero = ReadSetting(p, kAeroSection, kAeroKey, "1");
+  std::string aero = ReadSetting(p.settingsFile, kAeroSection, kAeroKey, "1");
   w.SetChecked(window, 选择框_Aero, TextToBoolean(aero) == 1);
   for (std::size_t r = 0; r < 5; ++r) {
     w.SetScrollPosition(window, rows[r].position, p.settings.rowPosition[r]);
@@ -315,8 +315,8 @@ bool CreateSettingsWindow(Program& p, WindowId window) {
   // 1.-2. The previews' monospaced font is part of their layout.
   BuildNoteNames(p);
   // 3.
-  SetClientHeight(p, window, kClientHeight);
-  SetClientWidth(p, window, kClientWidth);
+  SetClientHeight(p.ports.windows, window, kClientHeight);
+  SetClientWidth(p.ports.windows, window, kClientWidth);
   // 4.
   if (p.settings.aeroGlass != 0) {
     ApplyGlass(p, window, /*keepExtendedStyles=*/true, SettingsWindowGlassControls());
@@ -333,8 +333,8 @@ bool CreateSettingsWindow(Program& p, WindowId window) {
   // 7.
   for (const ToolTip& tip : kToolTips) w.AddToolTip(window, tip.control, tip.text);
   // 8.
-  EnsureInstrumentCatalogue(p);
-  FillInstrumentLists(p, window, InstrumentLists());
+  EnsureInstrumentCatalogue(p.instruments, p.ports.store, p.ports.process);
+  FillInstrumentLists(p.instruments, p.ports.windows, window, InstrumentLists());
   // 9.
   LoadControls(p, window);
   return true;

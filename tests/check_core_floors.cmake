@@ -1,9 +1,15 @@
-# Fails when a file of the core includes a floor it must not see: the
-# subsystems below app/ never include app/ (app/ adapts the program to their
-# narrower parameters), and neither window includes the other's folder.
-# Each rule: the folder whose files are read, then the folders they must not
-# include.
+# Fails when a file of the core includes a floor it must not see (the picture
+# in docs/architecture.md): the subsystems below app/ never include app/
+# (app/ adapts the program to their narrower parameters) or the windows
+# above them, and neither window includes the other's folder. Each rule: the
+# folder whose files are read, then the folders they must not include.
 set(rules
+  "shared|app|input|note_engine|settings|keyboard_view|settings_window|wizard"
+  "settings|app|input|keyboard_view|settings_window|wizard"
+  "note_engine|app|input|keyboard_view|settings_window|wizard"
+  "recorder|app|input|keyboard_view|settings_window|wizard"
+  "input|app|keyboard_view|settings_window|wizard"
+  "keyboard_view|app|settings_window|wizard"
   "settings_window|wizard"
   "wizard|settings_window")
 set(bad "")

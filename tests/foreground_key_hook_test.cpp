@@ -178,10 +178,10 @@ TEST(ForegroundKeyHook, StandsAsideWhileTheBackgroundHookIsInstalled) {
   k.Press(160);  // the background hook keeps the flags now
   k.p().keys.modifiers.shiftDown = false;
   KeyEvent a{kA, false, false};
-  EXPECT_EQ(ForegroundKeyHook(k.p(), {160, false, false}), HookVerdict::Pass);
+  EXPECT_EQ(ForegroundKeyHook(k.p().keyCapture, {160, false, false}, false), HookVerdict::Pass);
   EXPECT_FALSE(k.p().keys.modifiers.shiftDown);
   k.Midi().clear();
-  EXPECT_EQ(ForegroundKeyHook(k.p(), a), HookVerdict::Pass);
+  EXPECT_EQ(ForegroundKeyHook(k.p().keyCapture, a, false), HookVerdict::Pass);
   EXPECT_TRUE(k.Midi().empty());
 }
 

@@ -78,15 +78,17 @@ TEST(KeyHooks, AllocateNothingPerKeystroke) {
     counting = false;
     return allocations;
   };
-  EXPECT_EQ(run([](Program& q, const KeyEvent& k) { ForegroundKeyHook(q, k); }), 0);
-  EXPECT_EQ(run([](Program& q, const KeyEvent& k) {
-              MainWindowFilter(
-                  q, {k.up ? MainWindowMessageKind::KeyUp : MainWindowMessageKind::KeyDown,
-                      k.virtualKey});
-            }),
+  EXPECT_EQ(run([](Program& q, const KeyEvent& k) { ForegroundKeyHook(q.keyCapture, k, false); }),
             0);
-  ASSERT_TRUE(InstallBackgroundKeyHook(p));
-  EXPECT_EQ(run([](Program& q, const KeyEvent& k) { BackgroundKeyHook(q, k); }), 0);
+  EXPECT_EQ(
+      run([](Program& q, const KeyEvent& k) {
+        MainWindowFilter(
+            q.keyCapture, q.ports.windows, q.mainWindow, false,
+            {k.up ? MainWindowMessageKind::KeyUp : MainWindowMessageKind::KeyDown, k.virtualKey});
+      }),
+      0);
+  ASSERT_TRUE(InstallBackgroundKeyHook(p.keyCapture));
+  EXPECT_EQ(run([](Program& q, const KeyEvent& k) { BackgroundKeyHook(q.keyCapture, k); }), 0);
   EXPECT_GT(midi.sent, 768 * 2);                   // the keys did play
   EXPECT_GT(port.sent, 6);                         // to the port too
   EXPECT_FALSE(p.recorder.take.messages.empty());  // and were recorded

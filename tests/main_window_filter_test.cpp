@@ -83,13 +83,21 @@ TEST(MainWindowFilter, SizesTheWindowOnlySidewaysAndOnlyWhileTheKeyboardIsOpenAn
 TEST(MainWindowFilter, HasItsOwnShiftFlagAndNeverSwallowsAKey) {
   KeyCapture k;
   ASSERT_TRUE(k.started);
-  EXPECT_FALSE(MainWindowFilter(k.p(), {Kind::KeyDown, 16}).consumed);
+  EXPECT_FALSE(MainWindowFilter(k.p().keyCapture, k.p().ports.windows, k.p().mainWindow, false,
+                                {Kind::KeyDown, 16})
+                   .consumed);
   EXPECT_TRUE(k.p().keys.filterShiftDown);
   EXPECT_FALSE(k.p().keys.modifiers.shiftDown);
-  EXPECT_FALSE(MainWindowFilter(k.p(), {Kind::SysKeyDown, 65}).consumed);
-  EXPECT_FALSE(MainWindowFilter(k.p(), {Kind::SysKeyUp, 16}).consumed);
+  EXPECT_FALSE(MainWindowFilter(k.p().keyCapture, k.p().ports.windows, k.p().mainWindow, false,
+                                {Kind::SysKeyDown, 65})
+                   .consumed);
+  EXPECT_FALSE(MainWindowFilter(k.p().keyCapture, k.p().ports.windows, k.p().mainWindow, false,
+                                {Kind::SysKeyUp, 16})
+                   .consumed);
   EXPECT_FALSE(k.p().keys.filterShiftDown);
-  EXPECT_FALSE(MainWindowFilter(k.p(), {Kind::KeyUp, 65}).consumed);
+  EXPECT_FALSE(MainWindowFilter(k.p().keyCapture, k.p().ports.windows, k.p().mainWindow, false,
+                                {Kind::KeyUp, 65})
+                   .consumed);
   EXPECT_EQ(k.Midi(), (std::vector<std::uint32_t>{On(4, 83)}));
 }
 

@@ -31,24 +31,24 @@ TEST(NoteTableTest, HoldsTheCMajorScaleFrom0To120) {
 }
 
 TEST_F(NoteEngineTest, TheFirstKeyOfRow1PlaysTonicPlusItsScaleNote) {
-  EXPECT_EQ(NoteKeyDown(p(), 27, 0), 1);  // Esc; tonic 5, position 15
+  EXPECT_EQ(NoteKeyDown(p().noteEngine, 27, 0), 1);  // Esc; tonic 5, position 15
   EXPECT_EQ(t.Midi(), (std::vector<std::uint32_t>{Msg(0x91, 29, 127)}));
 }
 
 TEST_F(NoteEngineTest, AHeldKeySoundsOnceAndRestOnReleaseStopsBothNotes) {
   s().rowRestOnRelease[0] = 1;
-  EXPECT_EQ(NoteKeyDown(p(), 27, 0), 1);
-  EXPECT_EQ(NoteKeyDown(p(), 27, 0), 1);  // auto-repeat
-  EXPECT_EQ(NoteKeyUp(p(), 27), 1);
-  EXPECT_EQ(NoteKeyUp(p(), 27), 1);  // a second release still stops
+  EXPECT_EQ(NoteKeyDown(p().noteEngine, 27, 0), 1);
+  EXPECT_EQ(NoteKeyDown(p().noteEngine, 27, 0), 1);  // auto-repeat
+  EXPECT_EQ(NoteKeyUp(p().noteEngine, 27), 1);
+  EXPECT_EQ(NoteKeyUp(p().noteEngine, 27), 1);  // a second release still stops
   EXPECT_EQ(t.Midi(), (std::vector<std::uint32_t>{Msg(0x91, 29, 127), Msg(0x81, 29), Msg(0x81, 30),
                                                   Msg(0x81, 29), Msg(0x81, 30)}));
 }
 
 TEST_F(NoteEngineTest, WithoutRestOnReleaseTheNoteRingsAndAPressPlaysItAgain) {
-  NoteKeyDown(p(), 27, 0);
-  NoteKeyUp(p(), 27);
-  NoteKeyDown(p(), 27, 0);
+  NoteKeyDown(p().noteEngine, 27, 0);
+  NoteKeyUp(p().noteEngine, 27);
+  NoteKeyDown(p().noteEngine, 27, 0);
   EXPECT_EQ(t.Midi(), (std::vector<std::uint32_t>{Msg(0x91, 29, 127), Msg(0x91, 29, 127)}));
 }
 
@@ -70,8 +70,8 @@ TEST_F(NoteEngineTest, RaiseFollowsTheScaleDegreeAndTheRowOption) {
   for (const Case& c : cases) {
     t.Midi().clear();
     s().rowMayRaise[4] = c.mayRaise;
-    NoteKeyDown(p(), c.key, c.raise);
-    NoteKeyUp(p(), c.key);
+    NoteKeyDown(p().noteEngine, c.key, c.raise);
+    NoteKeyUp(p().noteEngine, c.key);
     ASSERT_EQ(t.Midi().size(), 1u) << c.key;
     EXPECT_EQ(t.Midi()[0], Msg(0x95, static_cast<unsigned>(c.note), 127)) << c.key;
   }
@@ -83,45 +83,45 @@ TEST_F(NoteEngineTest, TheFirstEnabledRowHoldingTheKeyPlaysIt) {
   p().rows.keys[3] = {65};
   p().rows.downFlags[1].assign(3, 0);
   p().rows.downFlags[3].assign(1, 0);
-  NoteKeyDown(p(), 65, 0);
-  NoteKeyUp(p(), 65);
+  NoteKeyDown(p().noteEngine, 65, 0);
+  NoteKeyUp(p().noteEngine, 65);
   s().rowEnabled[1] = 0;
-  NoteKeyDown(p(), 65, 0);
-  NoteKeyUp(p(), 65);
+  NoteKeyDown(p().noteEngine, 65, 0);
+  NoteKeyUp(p().noteEngine, 65);
   EXPECT_EQ(t.Midi(), (std::vector<std::uint32_t>{Msg(0x92, 5 + 41, 127),     // row 2, index 25
                                                   Msg(0x94, 5 + 77, 127)}));  // row 4, index 46
 }
 
 TEST_F(NoteEngineTest, KeysInNoEnabledRowAreNotClaimed) {
-  EXPECT_EQ(NoteKeyDown(p(), 1000, 0), 0);
-  EXPECT_EQ(NoteKeyUp(p(), 1000), 0);
+  EXPECT_EQ(NoteKeyDown(p().noteEngine, 1000, 0), 0);
+  EXPECT_EQ(NoteKeyUp(p().noteEngine, 1000), 0);
   s().rowEnabled[0] = 0;
-  EXPECT_EQ(NoteKeyDown(p(), 27, 0), 0);
+  EXPECT_EQ(NoteKeyDown(p().noteEngine, 27, 0), 0);
   EXPECT_TRUE(t.Midi().empty());
 }
 
 TEST_F(NoteEngineTest, AReleaseStopsTheNoteOfTheSettingsOfThatMomentAndTheNoteThatSounds) {
   s().rowRestOnRelease[0] = 1;
-  NoteKeyDown(p(), 27, 0);  // 29
+  NoteKeyDown(p().noteEngine, 27, 0);  // 29
   s().tonic = 0;
   s().rowPosition[0] = 1;
-  NoteKeyUp(p(), 27);  // index 1: note 0 and its sharp 1, then 29 that sounds
+  NoteKeyUp(p().noteEngine, 27);  // index 1: note 0 and its sharp 1, then 29 that sounds
   EXPECT_EQ(t.Midi(), (std::vector<std::uint32_t>{Msg(0x91, 29, 127), Msg(0x81, 0), Msg(0x81, 1),
                                                   Msg(0x81, 29)}));
   // Where the settings still place the note there, it is stopped once.
   t.Midi().clear();
-  NoteKeyDown(p(), 27, 1);  // raised: 1
-  NoteKeyUp(p(), 27);
+  NoteKeyDown(p().noteEngine, 27, 1);  // raised: 1
+  NoteKeyUp(p().noteEngine, 27);
   EXPECT_EQ(t.Midi(), (std::vector<std::uint32_t>{Msg(0x91, 1, 127), Msg(0x81, 0), Msg(0x81, 1)}));
 }
 
 TEST_F(NoteEngineTest, AKeyHeldWhileItsRowIsSwitchedOffIsStillReleased) {
   s().rowRestOnRelease[0] = 1;
-  NoteKeyDown(p(), 27, 0);
+  NoteKeyDown(p().noteEngine, 27, 0);
   s().rowEnabled[0] = 0;
-  EXPECT_EQ(NoteKeyUp(p(), 27), 0);  // not claimed, but its note stops
+  EXPECT_EQ(NoteKeyUp(p().noteEngine, 27), 0);  // not claimed, but its note stops
   s().rowEnabled[0] = 1;
-  NoteKeyDown(p(), 27, 0);  // released: sounds again
+  NoteKeyDown(p().noteEngine, 27, 0);  // released: sounds again
   EXPECT_EQ(t.Midi(), (std::vector<std::uint32_t>{Msg(0x91, 29, 127), Msg(0x81, 29), Msg(0x81, 30),
                                                   Msg(0x91, 29, 127)}));
 }
@@ -132,8 +132,8 @@ TEST_F(NoteEngineTest, ANoteBeyondTheMidiRangeIsNotSent) {
   p().rows.downFlags[0] = {0};
   s().rowPosition[0] = 71;  // index 71 = note 120, degree Do
   s().rowRestOnRelease[0] = 1;
-  NoteKeyDown(p(), 27, 1);  // 7 + 120 + 1 = 128
-  NoteKeyUp(p(), 27);       // note-offs 127 and 128
+  NoteKeyDown(p().noteEngine, 27, 1);  // 7 + 120 + 1 = 128
+  NoteKeyUp(p().noteEngine, 27);       // note-offs 127 and 128
   EXPECT_EQ(t.Midi(), (std::vector<std::uint32_t>{Msg(0x81, 127)}));
 }
 
@@ -150,17 +150,17 @@ TEST_F(NoteEngineTest, InstrumentPositionsBecomeProgramChanges) {
   for (const Case& c : cases) {
     t.Midi().clear();
     s().rowInstrument[0] = c.position;
-    ApplyInstruments(p(), 1);
+    ApplyInstruments(p().noteEngine, 1);
     EXPECT_EQ(t.Midi(), c.sent) << c.position;
   }
   t.Midi().clear();
   s().mouseInstrument = 3;
-  ApplyInstruments(p(), 0);
+  ApplyInstruments(p().noteEngine, 0);
   EXPECT_EQ(t.Midi(), (std::vector<std::uint32_t>{Msg(0xC6, 4)}));
 }
 
 TEST_F(NoteEngineTest, AllNotesOffStopsEveryNoteOnChannels1To6NoteByNote) {
-  AllNotesOff(p());
+  AllNotesOff(p().midi);
   ASSERT_EQ(t.Midi().size(), 768u);
   EXPECT_EQ(t.Midi()[0], Msg(0x81, 0));
   EXPECT_EQ(t.Midi()[5], Msg(0x86, 0));
@@ -195,10 +195,10 @@ TEST(NoteEngineExtremeSettings, SendNothingOutOfRangeAndNeverOverflow) {
     TestProgram t;
     t.WriteSettingsFile(file);
     ASSERT_TRUE(t.Start());
-    ApplyInstruments(*t.program, kAllChannels);
+    ApplyInstruments((*t.program).noteEngine, kAllChannels);
     for (std::int32_t key : {27, 112, 19}) {  // row 1, whose notes all have sharps somewhere
-      NoteKeyDown(*t.program, key, 1);
-      NoteKeyUp(*t.program, key);
+      NoteKeyDown((*t.program).noteEngine, key, 1);
+      NoteKeyUp((*t.program).noteEngine, key);
     }
     for (std::uint32_t m : t.Midi()) {
       unsigned status = m & 0xF0;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
 namespace oriwen::profile {
 namespace {
 
@@ -122,6 +126,58 @@ TEST(ProfileWrite, KeepsTheFilesLineEndsAndMark) {
   }
   EXPECT_EQ(Find("\xEF\xBB\xBF[s]\r\nk=1\r\n", "s", "k"), "1");
   EXPECT_EQ(Find("[s]\rk=1\r[t]\rj=2", "t", "j"), "2");
+}
+
+}  // namespace
+}  // namespace oriwen::profile
+
+namespace oriwen::profile {
+namespace {
+
+// Many values read and written from one reading of the text give what one
+// look-up or one write at a time gives, on texts made of the awkward pieces:
+// duplicate sections, names differing in case or in a GBK trail byte,
+// keys outside any section, blank and comment lines, every kind of line end,
+// a missing final break and the UTF-8 mark.
+TEST(ProfileBatch, AgreesWithOneAtATimeOnRandomTexts) {
+  const std::vector<std::string> pieces = {
+      "[a]", "[A]",     " [ b ] ",  "[\xB0\xB4]", "[\xB0\x41]", "[\xB0\x61]",
+      "k=1", "K = 2",   "k2=\"q\"", "x=",         " ; k=3",     "",
+      "  ",  "[broken", "=v",       "\xB0\x41=4", "\xB0\x61=5"};
+  const std::vector<std::string> breaks = {"\r\n", "\n", "\r"};
+  const std::vector<std::string> sections = {"a",        "A",        "b",       "c",
+                                             "\xB0\xB4", "\xB0\x41", "\xB0\x61"};
+  const std::vector<std::string> keys = {"k", "K", "k2", "x", "new", "\xB0\x41", "\xB0\x61", "y"};
+  std::mt19937 random(20261213);
+  auto pick = [&random](const auto& v) { return v[random() % v.size()]; };
+  for (int round = 0; round < 3000; ++round) {
+    std::string text = random() % 8 == 0 ? "\xEF\xBB\xBF" : "";
+    for (int n = static_cast<int>(random() % 9); n > 0; --n) {
+      text += pick(pieces);
+      if (n > 1 || random() % 3 != 0) text += pick(breaks);
+    }
+    std::vector<Entry> entries;
+    std::vector<Name> names;
+    for (int n = static_cast<int>(random() % 6); n > 0; --n) {
+      entries.push_back({pick(sections), pick(keys), std::to_string(random() % 100)});
+    }
+    for (const Entry& e : entries) names.push_back({e.section, e.key});
+    names.push_back({"a", "k"});
+
+    std::string oneByOne = text;
+    for (const Entry& e : entries) {
+      if (CanWrite(e.section, e.key, e.value))
+        oneByOne = Write(oneByOne, e.section, e.key, e.value);
+    }
+    ASSERT_EQ(WriteAll(text, entries), oneByOne) << "text: " << ::testing::PrintToString(text);
+
+    auto values = FindAll(text, names);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      ASSERT_EQ(values[i], Find(text, names[i].section, names[i].key))
+          << "text: " << ::testing::PrintToString(text) << " " << names[i].section << "/"
+          << names[i].key;
+    }
+  }
 }
 
 }  // namespace

@@ -167,6 +167,41 @@ TEST_F(BatchTest, ABusyFileIsRetriedThenRewrittenInPlace) {
   EXPECT_EQ(Entries().size(), 1u);
 }
 
+// Rewriting in place, the disk fills up part way through the new text: the
+// old text goes back, or, when even that cannot be written, the copy kept
+// beside the file does at the next use of the file.
+TEST_F(BatchTest, AnInPlaceRewriteCutShortLeavesTheOldFile) {
+  const std::string old = "[s]\r\nk=1\r\n" + std::string(5000, ';') + "\r\n";
+  const std::string copyName = SaveCopyName("电子琴设置.ini");
+  for (bool roomToPutBack : {true, false}) {
+    Put(old);
+    {
+      InjectedFaults faults;
+      StoreFileCalls().rename = InjectedFaults::BusyRename;
+      InjectedFaults::busyRenames = 1000;
+      if (roomToPutBack) {
+        // The temporary file and the copy are written, the new text is not.
+        StoreFileCalls().write = InjectedFaults::OneFullDiskWrite;
+        InjectedFaults::failingWrite = 3;
+      } else {
+        // The temporary file and the copy fit, then 100 bytes of the new text.
+        StoreFileCalls().write = InjectedFaults::FullDiskWrite;
+        InjectedFaults::writeRoom = 2 * old.size() + 100;
+      }
+      ProfileFileStore saving;
+      EXPECT_FALSE(saving.WriteProfileString("s", "k", "2", Path()));
+      auto failures = saving.TakeWriteFailures();
+      ASSERT_EQ(failures.size(), 1u);
+      EXPECT_NE(failures[0].reason.find("磁盘已满"), std::string::npos) << failures[0].reason;
+      EXPECT_EQ(fs::exists(fs::path(dir.path()) / copyName), !roomToPutBack);
+    }
+    ProfileFileStore nextStart;
+    EXPECT_EQ(nextStart.ReadProfileString("s", "k", "", Path(), 10240), "1");
+    EXPECT_EQ(Bytes(), old);
+    EXPECT_EQ(Entries().size(), 1u) << "the copy is gone once put back";
+  }
+}
+
 TEST_F(BatchTest, TemporaryFilesOfKilledSavesAreRemovedAndLiveOnesKept) {
   pid_t dead = ::fork();
   if (dead == 0) ::_exit(0);

@@ -51,6 +51,9 @@ struct Hostile {
   std::function<void()> faults;  // installed for the program's run
   bool asOrdinaryUser = false;
   bool needsRoot = false;
+  // A save that failed is said once at exit, in a "出错" box naming the
+  // file and this reason; nullptr: every write succeeded and nothing is said.
+  const char* reasonAtExit = nullptr;
   friend void PrintTo(const Hostile& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -67,9 +70,10 @@ const Hostile kCases[] = {
        EXPECT_TRUE(fs::is_directory(t.SettingsPath()));
        EXPECT_EQ(ReadBytes(t.SettingsPath() / "inside"), kUserText);
      },
-     nullptr},
+     nullptr, false, false, "设置文件无法读取"},
     {"Fifo", [](const TestProgram& t) { ASSERT_EQ(::mkfifo(t.SettingsPath().c_str(), 0644), 0); },
-     5, [](const TestProgram& t) { EXPECT_TRUE(S_ISFIFO(ModeOf(t.SettingsPath()))); }, nullptr},
+     5, [](const TestProgram& t) { EXPECT_TRUE(S_ISFIFO(ModeOf(t.SettingsPath()))); }, nullptr,
+     false, false, "设置文件无法读取"},
     {"FileAboveTheSizeBound",
      [](const TestProgram& t) {
        WriteBytes(t.SettingsPath(), Utf8ToGbk(kUserText));
@@ -83,14 +87,14 @@ const Hostile kCases[] = {
        in.read(head.data(), static_cast<std::streamsize>(head.size()));
        EXPECT_EQ(head, Utf8ToGbk(kUserText));
      },
-     nullptr},
+     nullptr, false, false, "16 MB"},
     {"LinkToDevZero",
      [](const TestProgram& t) { fs::create_symlink("/dev/zero", t.SettingsPath()); }, 5,
      [](const TestProgram& t) {
        EXPECT_TRUE(fs::is_symlink(t.SettingsPath()));
        EXPECT_EQ(fs::read_symlink(t.SettingsPath()), "/dev/zero");
      },
-     nullptr},
+     nullptr, false, false, "设置文件无法读取"},
     {"WriteOnlyFileAsOrdinaryUser",
      [](const TestProgram& t) {
        WriteBytes(t.SettingsPath(), Utf8ToGbk(kUserText));
@@ -102,7 +106,7 @@ const Hostile kCases[] = {
        EXPECT_EQ(ReadBytes(t.SettingsPath()), Utf8ToGbk(kUserText));
        EXPECT_EQ(ModeOf(t.SettingsPath()) & 07777, 0200u);
      },
-     nullptr, true},
+     nullptr, true, false, "设置文件无法读取"},
     {"NoPermissionsAtAllAsOrdinaryUser",
      [](const TestProgram& t) {
        WriteBytes(t.SettingsPath(), Utf8ToGbk(kUserText));
@@ -110,7 +114,7 @@ const Hostile kCases[] = {
        ::chmod(t.SettingsPath().c_str(), 0);
      },
      5, [](const TestProgram& t) { EXPECT_EQ(ReadBytes(t.SettingsPath()), Utf8ToGbk(kUserText)); },
-     nullptr, true},
+     nullptr, true, false, "设置文件无法读取"},
     {"AnotherUsersFileInTheUsersDirectory",
      [](const TestProgram& t) {
        WriteBytes(t.SettingsPath(), Utf8ToGbk(kUserText));
@@ -121,7 +125,7 @@ const Hostile kCases[] = {
        EXPECT_EQ(ReadBytes(t.SettingsPath()), Utf8ToGbk(kUserText));
        EXPECT_EQ(StatOf(t.SettingsPath()).st_uid, ::geteuid());
      },
-     nullptr, true, true},
+     nullptr, true, true, "没有写入的权限"},
     {"PrivateModeAndOwnerAreKept",
      [](const TestProgram& t) {
        WriteBytes(t.SettingsPath(), Utf8ToGbk(kUserText));
@@ -152,7 +156,7 @@ const Hostile kCases[] = {
     {"ReadErrorOnEveryRead",
      [](const TestProgram& t) { WriteBytes(t.SettingsPath(), Utf8ToGbk(kUserText)); }, 5,
      [](const TestProgram& t) { EXPECT_EQ(ReadBytes(t.SettingsPath()), Utf8ToGbk(kUserText)); },
-     [] { StoreFileCalls().read = F::FailingRead; }},
+     [] { StoreFileCalls().read = F::FailingRead; }, false, false, "设置文件无法读取"},
     {"ReadErrorPartWay",
      [](const TestProgram& t) {
        WriteBytes(t.SettingsPath(), Utf8ToGbk(kUserText) + std::string(200000, ';') + "\r\n");
@@ -165,17 +169,19 @@ const Hostile kCases[] = {
      [] {
        F::readsBeforeError = 1;
        StoreFileCalls().read = F::ReadThenFail;
-     }},
+     },
+     false, false, "设置文件无法读取"},
     {"DiskFull", [](const TestProgram& t) { WriteBytes(t.SettingsPath(), Utf8ToGbk(kUserText)); },
      3, [](const TestProgram& t) { EXPECT_EQ(ReadBytes(t.SettingsPath()), Utf8ToGbk(kUserText)); },
      [] {
        F::writeRoom = 100;
        StoreFileCalls().write = F::FullDiskWrite;
-     }},
+     },
+     false, false, "磁盘已满"},
     {"FlushToDiskFails",
      [](const TestProgram& t) { WriteBytes(t.SettingsPath(), Utf8ToGbk(kUserText)); }, 3,
      [](const TestProgram& t) { EXPECT_EQ(ReadBytes(t.SettingsPath()), Utf8ToGbk(kUserText)); },
-     [] { StoreFileCalls().fsync = F::FailingFsync; }},
+     [] { StoreFileCalls().fsync = F::FailingFsync; }, false, false, "写入失败"},
     {"FileTooBusyToRenameOver",
      [](const TestProgram& t) { WriteBytes(t.SettingsPath(), Utf8ToGbk(kUserText)); }, 3,
      [](const TestProgram& t) { ExpectSavedWithTheUsersLines(ReadBytes(t.SettingsPath())); },
@@ -226,6 +232,66 @@ const Hostile kCases[] = {
        EXPECT_NE(text.find("[按键]\r1=15\r2=25\r"), std::string::npos);
      },
      nullptr},
+    {"ReadOnlyFile",
+     [](const TestProgram& t) {
+       WriteBytes(t.SettingsPath(), Utf8ToGbk(kUserText));
+       ::chmod(t.SettingsPath().c_str(), 0444);
+     },
+     3, [](const TestProgram& t) { EXPECT_EQ(ReadBytes(t.SettingsPath()), Utf8ToGbk(kUserText)); },
+     nullptr, false, false, "文件是只读的"},
+    {"ReadOnlyDirectory",
+     [](const TestProgram& t) {
+       WriteBytes(t.SettingsPath(), Utf8ToGbk(kUserText));
+       ::chmod(t.SettingsPath().parent_path().c_str(), 0555);
+     },
+     3,
+     [](const TestProgram& t) {
+       ::chmod(t.SettingsPath().parent_path().c_str(), 0755);
+       EXPECT_EQ(ReadBytes(t.SettingsPath()), Utf8ToGbk(kUserText));
+     },
+     nullptr, false, false, "文件夹是只读的"},
+    // Exactly as large as the loader reads: the save would make it larger,
+    // and the program would load defaults from then on. It is not written.
+    {"SaveThatWouldPassTheSizeBound",
+     [](const TestProgram& t) {
+       std::string text = Utf8ToGbk(kUserText) + ";";
+       text += std::string(kMaxSettingsFileBytes - text.size() - 2, 'x') + "\r\n";
+       WriteBytes(t.SettingsPath(), text);
+     },
+     3,
+     [](const TestProgram& t) {
+       EXPECT_EQ(fs::file_size(t.SettingsPath()), kMaxSettingsFileBytes);
+       EXPECT_TRUE(ReadBytes(t.SettingsPath()).starts_with(Utf8ToGbk(kUserText)));
+     },
+     nullptr, false, false, "16 MB"},
+    // The file must be written in place, and the disk has room for the new
+    // text but not for the copy of the old one: the file is not touched.
+    {"FileTooBusyAndNoRoomForTheCopy",
+     [](const TestProgram& t) {
+       WriteBytes(t.SettingsPath(), Utf8ToGbk(kUserText) + std::string(200000, ';') + "\r\n");
+     },
+     3,
+     [](const TestProgram& t) {
+       EXPECT_EQ(ReadBytes(t.SettingsPath()),
+                 Utf8ToGbk(kUserText) + std::string(200000, ';') + "\r\n");
+     },
+     [] {
+       F::busyRenames = 1000;
+       StoreFileCalls().rename = F::BusyRename;
+       F::writeRoom = 300000;  // the new text (about 200 KB) fits, its copy does not
+       StoreFileCalls().write = F::FullDiskWrite;
+     },
+     false, false, "无法在旁边保存原文件的副本"},
+    // A save killed while it rewrote the file in place left the file torn
+    // and a whole copy of the old one beside it: the copy is put back.
+    {"CopyLeftByAKilledSaveIsPutBack",
+     [](const TestProgram& t) {
+       WriteBytes(t.SettingsPath(), Utf8ToGbk("[其他]\r\n主音=9\r\n[按"));
+       WriteBytes(t.SettingsPath().parent_path() / fs::u8path(SaveCopyName("电子琴设置.ini")),
+                  Utf8ToGbk(kUserText));
+     },
+     3, [](const TestProgram& t) { ExpectSavedWithTheUsersLines(ReadBytes(t.SettingsPath())); },
+     nullptr},
 };
 
 class HostileSettingsFile : public ::testing::TestWithParam<Hostile> {};
@@ -241,17 +307,27 @@ TEST_P(HostileSettingsFile, NoCrashNoHangAndTheUsersLinesStay) {
     if (c.faults) c.faults();
     if (!t.Start()) return false;
     bool loaded = t.program->settings.tonic == c.tonic;
-    NoteKeyDown(*t.program, 81, 0);
-    NoteKeyUp(*t.program, 81);
+    NoteKeyDown((*t.program).noteEngine, 81, 0);
+    NoteKeyUp((*t.program).noteEngine, 81);
     t.Close();
-    return loaded;
+    int said = 0;
+    for (const auto& box : t.platform->messages.shown) {
+      if (box.title != "出错") continue;
+      ++said;
+      EXPECT_NE(box.text.find(t.SettingsPath().string()), std::string::npos) << box.text;
+      EXPECT_NE(box.text.find(c.reasonAtExit ? c.reasonAtExit : "?"), std::string::npos)
+          << box.text;
+    }
+    EXPECT_EQ(said, c.reasonAtExit ? 1 : 0);
+    return loaded && said == (c.reasonAtExit ? 1 : 0);
   };
   EXPECT_TRUE(c.asOrdinaryUser ? RunAsOrdinaryUser(run) : run())
       << "start-up failed or did not load tonic " << c.tonic;
   c.check(t);
   for (const auto& entry : fs::recursive_directory_iterator(t.directory.path())) {
     EXPECT_FALSE(IsSaveTemporary(entry.path().filename().string(), "电子琴设置.ini") ||
-                 IsSaveTemporary(entry.path().filename().string(), "settings.ini"))
+                 IsSaveTemporary(entry.path().filename().string(), "settings.ini") ||
+                 entry.path().filename() == fs::u8path(SaveCopyName("电子琴设置.ini")))
         << entry.path();
   }
 }

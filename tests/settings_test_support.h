@@ -67,6 +67,16 @@ struct InjectedFaults {
     writeRoom -= n;
     return ::write(fd, buffer, n);
   }
+  // Writes that work, but for call number `failingWrite` (from 1), which
+  // finds the disk full.
+  static inline int failingWrite = 0;
+  static ssize_t OneFullDiskWrite(int fd, const void* buffer, std::size_t size) {
+    if (--failingWrite == 0) {
+      errno = ENOSPC;
+      return -1;
+    }
+    return ::write(fd, buffer, size);
+  }
   static int FailingFsync(int) {
     errno = EIO;
     return -1;

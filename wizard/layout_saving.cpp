@@ -35,7 +35,7 @@ std::string RowValue(const std::vector<std::int32_t>& row) {
 }  // namespace
 
 bool SavePresetChoice(Program& p, int preset) {
-  if (WriteSetting(p, kSection, kPresetKey, preset == 2 ? "2" : "1")) return true;
+  if (WriteSetting(p.settingsFile, kSection, kPresetKey, preset == 2 ? "2" : "1")) return true;
   ShowError(p, "保存配置时出错");
   return false;
 }
@@ -53,7 +53,7 @@ void SaveCustomLayout(Program& p) {
     return;
   }
   StopRecording(p);
-  if (!WriteSetting(p, kSection, kPresetKey, "0")) {
+  if (!WriteSetting(p.settingsFile, kSection, kPresetKey, "0")) {
     ShowError(p, "保存配置时出错");
     ShowWizardOutcome(p, false);
     return;
@@ -64,7 +64,7 @@ void SaveCustomLayout(Program& p) {
 
 void WriteRecordedRows(Program& p) {
   for (std::size_t r = 0; r < kRowKeys.size(); ++r) {
-    WriteSetting(p, kSection, kRowKeys[r], RowValue(p.wizard.recordedRows[r]));
+    WriteSetting(p.settingsFile, kSection, kRowKeys[r], RowValue(p.wizard.recordedRows[r]));
   }
 }
 

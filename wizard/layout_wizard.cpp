@@ -4,16 +4,18 @@
 #include <array>
 #include <string>
 
-#include "app/client_size.h"
 #include "app/glass.h"
+#include "app/main_window_commands.h"
 #include "app/main_window_layout.h"
 #include "app/program.h"
+#include "app/program_settings.h"
 #include "app/shutdown.h"
 #include "app/single_instance.h"
 #include "app/window_table.h"
 #include "input/background_key_hook.h"
 #include "note_engine/note_engine.h"
 #include "settings/settings_file.h"
+#include "shared/client_size.h"
 #include "wizard/key_recording.h"
 #include "wizard/layout_saving.h"
 #include "wizard/preset_pictures.h"
@@ -159,7 +161,7 @@ void OnClose(Program& p) {
   if (p.wizard.page == 5 && W(p).Checked(p.wizard.window, 选择框_重新启动程序)) {
     // The new instance must be let in before this one has gone.
     ReleaseSingleInstance(p);
-    SaveSettings(p);
+    SaveProgramSettings(p);
     p.ports.process.StartProgram(p.ports.process.ProgramFile());
     CloseMainWindow(p);
     return;
@@ -205,8 +207,8 @@ bool OnWizardCreate(Program& p) {
   W(p).SetPlace(w, 画板2, {8, 136, 8 + 606, 136 + 147});
   Rect outer = W(p).OuterRect(w);
   W(p).SetOuterRect(w, {50, 50, 50 + outer.Width(), 50 + outer.Height()});
-  SetClientWidth(p, w, kWizardClientWidth);
-  SetClientHeight(p, w, kWizardClientHeight);
+  SetClientWidth(p.ports.windows, w, kWizardClientWidth);
+  SetClientHeight(p.ports.windows, w, kWizardClientHeight);
   if (p.settings.aeroGlass != 0) ApplyWizardGlass(p);
   std::string welcome(kWizardWelcomeText);
   if (W(p).Checked(p.mainWindow, main_window::选择框_可后台)) welcome += kWizardBackgroundNote;
@@ -233,7 +235,7 @@ std::span<const std::string_view> WizardPageControls(int page) {
 
 void OpenLayoutWizard(Program& p) {
   W(p).SetChecked(p.mainWindow, main_window::选择框_键位设置, false);
-  AllNotesOff(p);
+  AllNotesOff(p.midi);
   if (p.wizard.window != kNoWindow && W(p).Exists(p.wizard.window)) {
     W(p).BringToFront(p.wizard.window);
     return;

@@ -238,7 +238,7 @@ bool Driver::PrintTimers(const Args& /*a*/) {
 }
 
 bool Driver::AllNotesOffCommand(const Args& /*a*/) {
-  AllNotesOff(*program_);
+  AllNotesOff(program_->midi);
   return true;
 }
 

@@ -34,7 +34,8 @@ bool Driver::NoteKey(const Args& a) {
     raise = static_cast<int>(*r);
   }
   int k = static_cast<int>(*code);
-  int result = a.command == "key-down" ? NoteKeyDown(*program_, k, raise) : NoteKeyUp(*program_, k);
+  int result = a.command == "key-down" ? NoteKeyDown(program_->noteEngine, k, raise)
+                                       : NoteKeyUp(program_->noteEngine, k);
   Emit(a.command + " " + std::to_string(k) + " result=" + std::to_string(result));
   return true;
 }

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 
 #include "app/events.h"
 #include "platform/linux/qt_platform.h"
@@ -32,6 +33,19 @@ extern "C" void OnSessionSignal(int number) {
   errno = saved;
 }
 
+// The program while its session runs, for the save at an exit that no
+// window sees coming.
+Program* sessionProgram = nullptr;
+
+// Qt and Xlib end the process with exit() when the X server goes away: the
+// settings are saved on the way out.
+extern "C" void SaveAtExit() {
+  if (Program* program = sessionProgram) {
+    sessionProgram = nullptr;
+    OnWindowSystemLost(*program);
+  }
+}
+
 void SetHandler(int number, void (*handler)(int)) {
   struct sigaction action {};
   action.sa_handler = handler;
@@ -49,6 +63,8 @@ DesktopSession::DesktopSession(QtWindows& windows, Program& program)
                    [this](Qt::ApplicationState state) {
                      OnForegroundChanged(program_, state == Qt::ApplicationActive);
                    });
+  static bool registered = std::atexit(SaveAtExit) == 0;
+  if (registered) sessionProgram = &program_;
   if (pipe2(pipe_, O_CLOEXEC | O_NONBLOCK) != 0) return;
   signalPipe = pipe_[1];
   notifier_ = std::make_unique<QSocketNotifier>(pipe_[0], QSocketNotifier::Read);
@@ -57,6 +73,7 @@ DesktopSession::DesktopSession(QtWindows& windows, Program& program)
 }
 
 DesktopSession::~DesktopSession() {
+  sessionProgram = nullptr;
   for (int number : kSessionSignals) SetHandler(number, SIG_DFL);
   signalPipe = -1;
   notifier_.reset();

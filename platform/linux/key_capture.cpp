@@ -12,6 +12,7 @@
 #include "app/events.h"
 #include "platform/linux/evdev_key_codes.h"
 #include "platform/linux/evdev_keyboards.h"
+#include "platform/linux/global_shortcuts_portal.h"
 #include "platform/linux/xkb_key_codes.h"
 
 namespace {
@@ -90,6 +91,14 @@ KeyCapture::KeyCapture(LinuxHooks& hooks, QtWindows& windows) : hooks_(hooks), w
     hooks_.onChange = [this](HookKind kind, bool installed) {
       if (kind == HookKind::LowLevelKeyboard && !installed) keyboards_->Close();
     };
+    // The hot key through the desktop's portal, which answers later.
+    portal_ = std::make_unique<GlobalShortcutsPortal>();
+    windows_.onRegisterHotKey = [this](int id, int modifiers, int virtualKey) {
+      portal_->Bind(modifiers, virtualKey, [this, id] {
+        if (program_) OnHotKey(*program_, id);
+      });
+      return true;
+    };
     return;
   }
   XSetErrorHandler(IgnoreXError);
@@ -114,6 +123,9 @@ KeyCapture::KeyCapture(LinuxHooks& hooks, QtWindows& windows) : hooks_(hooks), w
       XIQueryVersion(display_, &major, &minor) != Success) {
     xiOpcode_ = 0;
   }
+  // A key held during one of our grabs repeats as presses alone, as raw
+  // events do, not as release and press.
+  XkbSetDetectableAutoRepeat(display_, True, nullptr);
   // Raw key events of background mode and the hot key's key events.
   notifier_ =
       std::make_unique<QSocketNotifier>(ConnectionNumber(X(display_)), QSocketNotifier::Read);
@@ -166,9 +178,17 @@ bool KeyCapture::eventFilter(QObject* watched, QEvent* event) {
   }
   auto* key = static_cast<QKeyEvent*>(event);
   // An ignored key event travels up to the parent widgets; it is one keystroke.
-  if (event == lastEvent_ && key->timestamp() == lastTime_) return false;
+  // Qt builds every key event in the same place, and a Wayland compositor
+  // that falls behind gives several keys one time stamp: the key and its
+  // way tell them apart.
+  if (event == lastEvent_ && key->timestamp() == lastTime_ && event->type() == lastType_ &&
+      key->nativeScanCode() == lastCode_) {
+    return false;
+  }
   lastEvent_ = event;
   lastTime_ = key->timestamp();
+  lastType_ = event->type();
+  lastCode_ = key->nativeScanCode();
   int keycode = static_cast<int>(key->nativeScanCode());
   int specific = VirtualKeyOf(keycode);
   if (specific == 0) return false;
@@ -248,44 +268,73 @@ void KeyCapture::ReadRawEvents() {
     XNextEvent(display_, &event);
     auto arrived =
         timing_ ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
-    // The hot key's press arrives through its grab.
-    if (event.type == KeyPress && hotKeyCodes_.count(static_cast<int>(event.xkey.keycode)) != 0 &&
-        (event.xkey.state & ~static_cast<unsigned int>(LockMask | Mod2Mask)) == hotKeyMask_) {
-      if (program_) OnHotKey(*program_, hotKeyId_);
+    if (event.type == KeyPress || event.type == KeyRelease) {
+      // The hot key's press arrives through its grab.
+      int keycode = static_cast<int>(event.xkey.keycode);
+      bool up = event.type == KeyRelease;
+      if (!up && hotKeyCodes_.count(keycode) != 0 &&
+          (event.xkey.state & ~static_cast<unsigned int>(LockMask | Mod2Mask)) == hotKeyMask_) {
+        if (program_) OnHotKey(*program_, hotKeyId_);
+        continue;
+      }
+      // While a key of our grabs is held the keyboard is ours: the X server
+      // sends every key as an ordinary key event to us alone, and mostly
+      // no raw event, the grabbed key's own release included.
+      if (FirstHeard(keycode, up, event.xkey.time)) OnBackgroundKey(keycode, up, arrived);
       continue;
     }
-    // Keys of our own grabs arrive as ordinary key events: they are dropped.
     if (event.type != GenericEvent || event.xcookie.extension != xiOpcode_) continue;
     if (!XGetEventData(display_, &event.xcookie)) continue;
     int type = event.xcookie.evtype;
-    int keycode = static_cast<XIRawEvent*>(event.xcookie.data)->detail;
+    const auto* raw = static_cast<XIRawEvent*>(event.xcookie.data);
+    int keycode = raw->detail;
+    Time time = raw->time;
     XFreeEventData(display_, &event.xcookie);
-    if ((type != XI_RawKeyPress && type != XI_RawKeyRelease) || !program_) continue;
-    int specific = VirtualKeyOf(keycode);
-    if (specific == 0) continue;
+    if (type != XI_RawKeyPress && type != XI_RawKeyRelease) continue;
     bool up = type == XI_RawKeyRelease;
-    // The hook installed last hears the key first.
-    if (hooks_.Installed(HookKind::WizardLowLevelKeyboard)) {
-      OnKeyboardHook(*program_, HookKind::WizardLowLevelKeyboard, ToKeyEvent(specific, up));
-    }
-    if (!hooks_.Installed(HookKind::LowLevelKeyboard)) continue;
-    OnKeyboardHook(*program_, HookKind::LowLevelKeyboard, ToKeyEvent(specific, up));
-    if (timing_ && !up) ReportLatency("background", arrived);
-    // A grabbed lock key still turns its lock over in the server: turn it back
-    // once the key is up, so that the lock and its light stay as they were.
-    bool lockKey = specific == kCapsLock || specific == kNumLock;
-    if (up && lockKey && grabbed_.count(specific) != 0) {
-      unsigned int mods =
-          specific == kCapsLock ? LockMask : XkbKeysymToModifiers(display_, XK_Num_Lock);
-      XkbStateRec state{};
-      if (mods != 0 && XkbGetState(display_, XkbUseCoreKbd, &state) == Success) {
-        XkbLockModifiers(display_, XkbUseCoreKbd, mods, (state.locked_mods ^ mods) & mods);
-      }
-    }
-    // What to keep may change with any keystroke: the core is asked each time.
-    if (hooks_.Installed(HookKind::LowLevelKeyboard)) UpdateGrabs();
-    XFlush(display_);
+    if (FirstHeard(keycode, up, time)) OnBackgroundKey(keycode, up, arrived);
   }
+}
+
+bool KeyCapture::FirstHeard(int keycode, bool up, unsigned long time) {
+  // The press that starts one of our grabs comes both as a raw and as an
+  // ordinary key event, with the same server time; a lock key's release
+  // may come both ways at different times. A release counts only for a key
+  // that is down, a press once per server time (a held key repeats with
+  // new times).
+  std::size_t slot = static_cast<std::size_t>(keycode) & 0xFF;
+  if (up) return std::exchange(heardDown_[slot], false);
+  if (heardDown_[slot] && heardPressTime_[slot] == time) return false;
+  heardDown_[slot] = true;
+  heardPressTime_[slot] = time;
+  return true;
+}
+
+void KeyCapture::OnBackgroundKey(int keycode, bool up,
+                                 std::chrono::steady_clock::time_point arrived) {
+  int specific = VirtualKeyOf(keycode);
+  if (specific == 0 || !program_) return;
+  // The hook installed last hears the key first.
+  if (hooks_.Installed(HookKind::WizardLowLevelKeyboard)) {
+    OnKeyboardHook(*program_, HookKind::WizardLowLevelKeyboard, ToKeyEvent(specific, up));
+  }
+  if (!hooks_.Installed(HookKind::LowLevelKeyboard)) return;
+  OnKeyboardHook(*program_, HookKind::LowLevelKeyboard, ToKeyEvent(specific, up));
+  if (timing_ && !up) ReportLatency("background", arrived);
+  // A grabbed lock key still turns its lock over in the server: turn it back
+  // once the key is up, so that the lock and its light stay as they were.
+  bool lockKey = specific == kCapsLock || specific == kNumLock;
+  if (up && lockKey && grabbed_.count(specific) != 0) {
+    unsigned int mods =
+        specific == kCapsLock ? LockMask : XkbKeysymToModifiers(display_, XK_Num_Lock);
+    XkbStateRec state{};
+    if (mods != 0 && XkbGetState(display_, XkbUseCoreKbd, &state) == Success) {
+      XkbLockModifiers(display_, XkbUseCoreKbd, mods, (state.locked_mods ^ mods) & mods);
+    }
+  }
+  // What to keep may change with any keystroke: the core is asked each time.
+  if (hooks_.Installed(HookKind::LowLevelKeyboard)) UpdateGrabs();
+  XFlush(display_);
 }
 
 bool KeyCapture::RegisterHotKey(int id, int modifiers, int virtualKey) {

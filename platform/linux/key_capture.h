@@ -19,6 +19,7 @@ struct Program;
 namespace oriwen::linux_shell {
 
 class EvdevKeyboards;
+class GlobalShortcutsPortal;
 
 // Keyboard capture. The foreground path is an application-wide event
 // filter, the same on X11 and Wayland (a key event's native scan code is
@@ -60,6 +61,8 @@ class KeyCapture : public QObject, public QAbstractNativeEventFilter {
   bool StartKeyboards();
   void OnKeyboardKey(int eventCode, bool down);
   void ReadRawEvents();
+  // A key of the desktop for background mode and the wizard, by X keycode.
+  void OnBackgroundKey(int keycode, bool up, std::chrono::steady_clock::time_point arrived);
   void UpdateGrabs();
   void ReleaseGrabs();
   // Grabs or releases a key in every modifier combination; false when
@@ -78,8 +81,16 @@ class KeyCapture : public QObject, public QAbstractNativeEventFilter {
   std::set<int> hotKeyCodes_;               // X keycodes of the hot key
   unsigned int hotKeyMask_ = 0;             // its X modifier mask
   std::array<bool, 256> pressSwallowed_{};  // by keycode, for auto-repeat releases
+  // Background keys heard, by X keycode: whether down and the server time
+  // of the press, so that a keystroke heard both as a raw and as an
+  // ordinary key event counts once.
+  bool FirstHeard(int keycode, bool up, unsigned long time);
+  std::array<bool, 256> heardDown_{};
+  std::array<unsigned long, 256> heardPressTime_{};
   const void* lastEvent_ = nullptr;
   unsigned long lastTime_ = 0;
+  int lastType_ = 0;
+  unsigned int lastCode_ = 0;
   // Diagnostic: the time from a key event's arrival to the return of the
   // hook that played it (the synthesizer's note-on has happened), printed.
   bool timing_ = false;
@@ -87,6 +98,7 @@ class KeyCapture : public QObject, public QAbstractNativeEventFilter {
   void ReportLatency(const char* path, std::chrono::steady_clock::time_point from) const;
 
   std::unique_ptr<EvdevKeyboards> keyboards_;
+  std::unique_ptr<GlobalShortcutsPortal> portal_;  // the hot key without X
   std::unique_ptr<QSocketNotifier> keyboardNotifier_;
   std::string backgroundFailure_;
 };

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/common/profile_file_store.h"
 #include "platform/common/write_permission.h"
 
 namespace oriwen::linux_shell {
@@ -46,6 +47,17 @@ std::string ChooseProgramDirectory(const std::string& executableDirectory, bool 
     return *xdgConfigHome + "/oriwen";
   }
   return home.value_or("") + "/.config/oriwen";
+}
+
+bool StartFromSettingsBesideProgram(const std::string& executableDirectory,
+                                    const std::string& chosenDirectory) {
+  if (executableDirectory.empty() || executableDirectory == chosenDirectory) return false;
+  const fs::path name = fs::u8path("电子琴设置.ini");
+  fs::path copy = fs::path(chosenDirectory) / name;
+  std::error_code ec;
+  if (fs::exists(fs::symlink_status(copy, ec))) return false;
+  auto bytes = ReadFileBytes(fs::path(executableDirectory) / name);
+  return bytes && ReplaceFileAtomically(copy, *bytes);
 }
 
 LinuxProcess::LinuxProcess() = default;
@@ -105,6 +117,7 @@ std::string LinuxProcess::ProgramDirectory() {
     programDirectory_ = ChooseProgramDirectory(dir, writable, Env("XDG_CONFIG_HOME"), Env("HOME"));
     std::error_code ec;
     fs::create_directories(programDirectory_, ec);
+    StartFromSettingsBesideProgram(dir, programDirectory_);
   }
   return programDirectory_;
 }

@@ -15,6 +15,14 @@ std::string ChooseProgramDirectory(const std::string& executableDirectory, bool 
                                    const std::optional<std::string>& xdgConfigHome,
                                    const std::optional<std::string>& home);
 
+// When the program keeps its files elsewhere than beside the executable
+// (the executable's directory is not writable), a settings file beside the
+// executable holds the player's settings: the first start elsewhere begins
+// from a copy of it. An existing settings file in `chosenDirectory` is
+// never replaced. True when a copy was made.
+bool StartFromSettingsBesideProgram(const std::string& executableDirectory,
+                                    const std::string& chosenDirectory);
+
 // The process on Linux. The single-instance token is an exclusive lock
 // (flock) on a file of the user's runtime directory: the kernel drops it
 // with the process, so a crashed instance never leaves it behind.

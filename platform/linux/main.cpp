@@ -15,8 +15,8 @@
 #include "platform/common/profile_file_store.h"
 #include "platform/common/take_files.h"
 #include "platform/linux/desktop_session.h"
-#include "platform/linux/embedded_synth.h"
 #include "platform/linux/key_capture.h"
+#include "platform/linux/linux_midi.h"
 #include "platform/linux/linux_process.h"
 #include "platform/linux/options.h"
 #include "platform/linux/qt_platform.h"
@@ -122,6 +122,7 @@ int main(int argc, char** argv) {
   QtTimers timers;
   LinuxMidi midi(options);
   ProfileFileStore store;
+  store.failureEcho = stderr;  // a failed save is also said on standard error
   LinuxProcess process;
   FileTakeStore takes(XdgMusicDirectory(Env) / std::filesystem::u8path(kTakeFolderName),
                       [](const std::filesystem::path& folder) {

@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/linux/embedded_synth.h"
+#include "platform/linux/linux_midi.h"
 #include "platform/linux/options.h"
 #include "platform/message_box_port.h"
 

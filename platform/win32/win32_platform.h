@@ -73,6 +73,7 @@ struct WindowRecord {
   HWND hwnd = nullptr;
   std::string name;
   WindowId owner = kNoWindow;
+  bool main = false;  // laid out as the program's main window
   bool modal = false;
   Colour background = 0;
   HBRUSH brush = nullptr;
@@ -172,8 +173,8 @@ class Win32Windows : public WindowPort {
   WindowRecord* Get(WindowId window);
   const WindowRecord* Get(WindowId window) const;
   WindowId FromHandle(HWND hwnd) const;
-  // The window of the layout with this name (the first one open), or none.
-  WindowId FindByName(std::string_view name) const;
+  // The window laid out as the program's main window (kWindowMain), or none.
+  WindowId MainWindow() const;
   HWND Handle(WindowId window) const;
   // The window and control a control's handle belongs to; false for a
   // handle that is no control of a laid-out window.

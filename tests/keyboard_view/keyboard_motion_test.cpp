@@ -56,7 +56,7 @@ TEST_F(Motion, TheFirstDragAveragesOverFewerSamples) {
   Open();
   p().settings.keyboardScroll = 1000;
   PointerAt(100);
-  OnAreaRightPress(p());
+  OnAreaRightPress(p().keyboardView);
   EXPECT_EQ(w().Tag(p().mainWindow, 时钟_琴键拖动), "100");
   const int kWant[] = {5, 6, 7, 8, 8, 8, 8};  // 10*n / (n+1), then 60/7
   for (int i = 0; i < 7; ++i) {
@@ -65,7 +65,7 @@ TEST_F(Motion, TheFirstDragAveragesOverFewerSamples) {
     EXPECT_EQ(p().keyboard.glideVelocity, kWant[i]) << "tick " << i + 1;
     EXPECT_EQ(Position(), 1000 + 10 * (i + 1));
   }
-  OnAreaRightRelease(p());
+  OnAreaRightRelease(p().keyboardView);
   EXPECT_FALSE(Running(时钟_琴键拖动));
   EXPECT_FALSE(Running(时钟_琴键滑行));  // 8 is below the medium threshold 16
 }
@@ -76,13 +76,13 @@ TEST_F(Motion, AReleaseGlidesFromTheThresholdAndSlowsByTheFriction) {
   p().settings.glideFriction = 0;     // 1 per tick
   p().settings.keyboardScroll = 1000;
   PointerAt(300);
-  OnAreaRightPress(p());
+  OnAreaRightPress(p().keyboardView);
   p().keyboard.glideVelocity = 6;
-  OnAreaRightRelease(p());
+  OnAreaRightRelease(p().keyboardView);
   EXPECT_FALSE(Running(时钟_琴键滑行)) << "one below the threshold";
-  OnAreaRightPress(p());
+  OnAreaRightPress(p().keyboardView);
   p().keyboard.glideVelocity = 7;
-  OnAreaRightRelease(p());
+  OnAreaRightRelease(p().keyboardView);
   ASSERT_TRUE(Running(时钟_琴键滑行));
   std::vector<int> positions;
   for (int i = 0; i < 7; ++i) {
@@ -92,9 +92,9 @@ TEST_F(Motion, AReleaseGlidesFromTheThresholdAndSlowsByTheFriction) {
   EXPECT_EQ(positions, (std::vector<int>{1006, 1011, 1015, 1018, 1020, 1021, 1021}));
   EXPECT_FALSE(Running(时钟_琴键滑行));
   p().settings.glideEnabled = 0;
-  OnAreaRightPress(p());
+  OnAreaRightPress(p().keyboardView);
   p().keyboard.glideVelocity = 500;
-  OnAreaRightRelease(p());
+  OnAreaRightRelease(p().keyboardView);
   EXPECT_FALSE(Running(时钟_琴键滑行)) << "gliding switched off";
 }
 
@@ -104,8 +104,8 @@ TEST_F(Motion, AGlideStopsAtEitherEnd) {
   for (int velocity : {-100, 100}) {
     p().settings.keyboardScroll = velocity < 0 ? visible + 50 : 1650;
     p().keyboard.glideVelocity = velocity;
-    OnAreaRightPress(p());
-    OnAreaRightRelease(p());
+    OnAreaRightPress(p().keyboardView);
+    OnAreaRightRelease(p().keyboardView);
     Ticks(3);
     EXPECT_EQ(Position(), velocity < 0 ? visible : 1704);
     EXPECT_FALSE(Running(时钟_琴键滑行));
@@ -117,9 +117,9 @@ TEST_F(Motion, HandEditedSensitivityAndFrictionNeverFailNorGlideForever) {
   p().settings.glideSensitivity = 99;
   p().settings.glideFriction = -7;
   p().settings.keyboardScroll = 900;
-  OnAreaRightPress(p());
+  OnAreaRightPress(p().keyboardView);
   p().keyboard.glideVelocity = 16;  // the medium threshold
-  OnAreaRightRelease(p());
+  OnAreaRightRelease(p().keyboardView);
   ASSERT_TRUE(Running(时钟_琴键滑行));
   Ticks(20);
   EXPECT_FALSE(Running(时钟_琴键滑行));

@@ -44,27 +44,27 @@ TEST_F(MousePlay, TheHitTestFindsBlackKeysFirstThenWhiteKeys) {
   };
   for (const HitCase& c : kCases) {
     t.Midi().clear();
-    PressKeyAt(p(), c.px, c.py);
+    PressKeyAt(p().keyboardView, c.px, c.py);
     int note = 5 + p().noteTable[c.index] + c.raise;
     ASSERT_FALSE(t.Midi().empty()) << c.name;
     EXPECT_EQ(t.Midi().back(), Msg(0x96, static_cast<unsigned>(note), 127)) << c.name;
     EXPECT_EQ(p().keyboard.pressed.left, c.left) << c.name;
-    ReleasePressedKey(p());
+    ReleasePressedKey(p().keyboardView);
     EXPECT_EQ(t.Midi().back(), Msg(0x86, static_cast<unsigned>(note))) << c.name;
   }
 }
 
 TEST_F(MousePlay, PointsOutsideThePicturePlayNothing) {
   for (int px : {-1, 1704, 100000}) {
-    PressKeyAt(p(), px, 10);
+    PressKeyAt(p().keyboardView, px, 10);
     EXPECT_TRUE(t.Midi().empty()) << px;
     EXPECT_FALSE(p().keyboard.pressed.active) << px;
   }
 }
 
 TEST_F(MousePlay, ASecondPressRestoresAndStopsTheFirstKey) {
-  PressKeyAt(p(), 0, 60);
-  PressKeyAt(p(), 24, 60);
+  PressKeyAt(p().keyboardView, 0, 60);
+  PressKeyAt(p().keyboardView, 24, 60);
   std::uint32_t first = 5 + static_cast<std::uint32_t>(p().noteTable[1]);
   std::uint32_t second = 5 + static_cast<std::uint32_t>(p().noteTable[2]);
   EXPECT_EQ(t.Midi(), (std::vector<std::uint32_t>{Msg(0x96, first, 127), Msg(0x86, first),
@@ -72,7 +72,7 @@ TEST_F(MousePlay, ASecondPressRestoresAndStopsTheFirstKey) {
   EXPECT_EQ(Full().At(5, 60), p().keyboard.backup.At(5, 60));
   p().settings.mouseRestOnRelease = 0;
   t.Midi().clear();
-  ReleasePressedKey(p());
+  ReleasePressedKey(p().keyboardView);
   EXPECT_TRUE(t.Midi().empty());  // the note sounds on
 }
 
@@ -88,7 +88,7 @@ TEST_F(MousePlay, APressedKeyIsColouredInPlaceAndRestoredExactly) {
   for (int x = 0; x < 24; ++x) silver |= built.At(x, 45) == PixelRgb(192, 192, 192);
   ASSERT_TRUE(silver) << "the octave mark of the first key";
 
-  PaintPressedKey(p(), false, 0);
+  PaintPressedKey(p().keyboardView, false, 0);
   for (int y = 0; y < 72; ++y) {
     for (int x = 0; x < 24; ++x) {
       Pixel before = built.At(x, y), now = Full().At(x, y);
@@ -98,26 +98,26 @@ TEST_F(MousePlay, APressedKeyIsColouredInPlaceAndRestoredExactly) {
       ASSERT_EQ(now, want) << x << "," << y;
     }
   }
-  RestoreKey(p(), 0);
+  RestoreKey(p().keyboardView, 0);
   EXPECT_EQ(Full().pixels, built.pixels);
 
-  PaintPressedKey(p(), true, 18);
+  PaintPressedKey(p().keyboardView, true, 18);
   EXPECT_EQ(Full().At(18, 1), PixelRgb(128, 128, 128));
   EXPECT_EQ(Full().At(30, 40), PixelRgb(128, 128, 128));
   EXPECT_EQ(Full().At(18, 0), PixelRgb(0, 0, 0));
   EXPECT_EQ(Full().At(18, 41), built.At(18, 41));
-  RestoreKey(p(), 18);
+  RestoreKey(p().keyboardView, 18);
   EXPECT_EQ(Full().pixels, built.pixels);
 }
 
 TEST_F(MousePlay, TheStripIsClampedToTheAreaAndThePicture) {
   auto& w = t.platform->windows;
   const PixelSurface& shown = w.Control(p().mainWindow, 画板_用户区)->shown;
-  ShowKeyboardStrip(p(), 10);  // below the area's width: the right end
+  ShowKeyboardStrip(p().keyboardView, 10);  // below the area's width: the right end
   ASSERT_GT(shown.width, 0);
   EXPECT_EQ(shown.At(shown.width - 1, 30), Full().At(1703, 30));
   EXPECT_EQ(shown.At(shown.width - 25, 60), Full().At(1679, 60));
-  ShowKeyboardStrip(p(), 99999);  // beyond the picture: its left end
+  ShowKeyboardStrip(p().keyboardView, 99999);  // beyond the picture: its left end
   EXPECT_EQ(shown.At(0, 5), Full().At(0, 5));
 }
 

@@ -248,6 +248,33 @@ check "a signal while the second instance shows its message ends it with code 0"
 kill -TERM "$first_pid"
 ended first >/dev/null
 cp "$work/saved.ini" "$settings"
+# And while the box of a device that cannot be opened is shown.
+start nofont2 --soundfont /nonexistent/none.sf2
+failure=$(window_of "错误" "$pid")
+[ -n "$failure" ] && kill -TERM "$pid"
+check "a signal while 设备初始化失败 is shown ends the program with code 0" \
+  '[ -n "$failure" ] && [ "$(ended nofont2)" = 0 ] && cmp -s "$settings" "$work/saved.ini"'
+
+# The X server goes away under the program: it ends (code 1, as the toolkit
+# ends it) and the settings are saved on the way out.
+exec 4<> "$work/displayfd2"
+Xvfb -displayfd 4 -screen 0 800x600x24 -nolisten tcp >"$work/xvfb2.log" 2>&1 &
+lost_xvfb=$!
+started+=("$lost_xvfb")
+for _ in $(seq 100); do
+  lost_display=$(head -n1 "$work/displayfd2" 2>/dev/null)
+  [ -n "$lost_display" ] && break
+  sleep 0.1
+done
+exec 4>&-
+rm -f "$settings"
+DISPLAY=":$lost_display" start lost --midi-sink "$work/lost.midi"
+DISPLAY=":$lost_display" window_of "$title" "$pid" >/dev/null
+kill "$lost_xvfb"
+check "when the X server goes away the program ends" '[ "$(ended lost)" = 1 ]'
+check "and has saved the settings" \
+  '[ -s "$settings" ] && iconv -f GBK -t UTF-8 "$settings" | tr -d "\r" | grep -qx "主音=5"'
+cp "$work/saved.ini" "$settings"
 
 # Keys. The computer keyboard plays through XTEST, as a person types.
 # notes FILE PATTERN: how many lines of the MIDI sink match.
@@ -310,6 +337,19 @@ xdotool key Caps_Lock; settle
 xdotool key w; settle
 check "with 屏蔽键盘灯=1 Caps Lock is kept from it and stays off" \
   '! grep -q Caps_Lock "$work/blocked.keys" && grep -qx "press w" "$work/blocked.keys"'
+# While the kept space bar is held the X server sends every key to the
+# program's grab as an ordinary key event, the space bar's release too.
+# space_raises MIDI: W with the space bar held plays raised, and once the
+# space bar is up, plain again.
+space_raises() {
+  local raised plain
+  raised=$(notes "$1" "^93 47 7F") plain=$(notes "$1" "^93 46 7F")
+  xdotool keydown space; settle; xdotool key w; settle; xdotool keyup space; settle
+  xdotool key w; settle
+  [ $(( $(notes "$1" "^93 47 7F") - raised )) = 1 ] && [ $(( $(notes "$1" "^93 46 7F") - plain )) = 1 ]
+}
+check "holding the kept space bar, W plays raised (93 47 7F), and after it plain (93 46 7F)" \
+  'space_raises "$work/keys.midi"'
 toggle "${keys:-0}"
 xdotool windowfocus --sync "${rec:-0}" 2>/dev/null; settle
 xdotool key space Caps_Lock Caps_Lock; settle
@@ -504,6 +544,8 @@ check "under openbox the space bar alone is still kept from the other client" \
   '! grep -q space "$work/wm.keys" && [ -n "$rec" ]'
 xdotool key q; settle
 check "and Q still reaches it" 'grep -q "^press q" "$work/wm.keys"'
+check "under openbox too, W held with the space bar plays raised, and after it plain" \
+  'space_raises "$work/wm.midi"'
 "$close_window" "${wm:-0}"
 ended wm >/dev/null
 kill "$openbox_pid" 2>/dev/null

@@ -2,6 +2,7 @@
 // audio driver) have the pitch of their MIDI note, and a program change
 // changes the sound.
 #include "platform/linux/embedded_synth.h"
+#include "platform/linux/linux_midi.h"
 
 #include <fcntl.h>
 #include <fluidsynth.h>

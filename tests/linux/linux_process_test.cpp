@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace oriwen::linux_shell {
 namespace {
@@ -20,6 +23,36 @@ TEST(ProgramDirectory, IsTheExecutablesWhenWritableElseTheXdgConfigDirectory) {
             "/home/u/.config/oriwen");
   // A relative XDG_CONFIG_HOME is to be ignored.
   EXPECT_EQ(ChooseProgramDirectory("/usr/bin", false, "cfg", "/home/u"), "/home/u/.config/oriwen");
+}
+
+// The executable's directory is not writable and holds the player's file:
+// the first start elsewhere begins from it, later starts keep their own.
+TEST(ProgramDirectory, ElsewhereStartsFromTheSettingsFileBesideTheProgram) {
+  char pattern[] = "/tmp/oriwen-dirs-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::filesystem::path root = pattern;
+  const std::filesystem::path beside = root / "bin", elsewhere = root / "config";
+  std::filesystem::create_directories(beside);
+  std::filesystem::create_directories(elsewhere);
+  const auto name = std::filesystem::u8path("电子琴设置.ini");
+  auto put = [](const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+  };
+  auto read = [](const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  EXPECT_FALSE(StartFromSettingsBesideProgram(beside, elsewhere)) << "nothing beside the program";
+  EXPECT_FALSE(std::filesystem::exists(elsewhere / name));
+  put(beside / name, "[其他]\r\n主音=3\r\n");
+  ::chmod(beside.c_str(), 0555);
+  EXPECT_TRUE(StartFromSettingsBesideProgram(beside, elsewhere));
+  EXPECT_EQ(read(elsewhere / name), "[其他]\r\n主音=3\r\n");
+  put(elsewhere / name, "[其他]\r\n主音=6\r\n");
+  EXPECT_FALSE(StartFromSettingsBesideProgram(beside, elsewhere));
+  EXPECT_EQ(read(elsewhere / name), "[其他]\r\n主音=6\r\n");
+  ::chmod(beside.c_str(), 0755);
+  std::filesystem::remove_all(root);
 }
 
 class SingleInstance : public ::testing::Test {

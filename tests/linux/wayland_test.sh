@@ -4,11 +4,13 @@
 # program on Qt's Wayland platform with no X display of its own, keys typed
 # into weston's window with xdotool. Background mode reads keyboards made
 # here: pipes of input_event records in a directory of the test's.
-#   tests/linux/wayland_test.sh BUILD_DIR
+#   tests/linux/wayland_test.sh BUILD_DIR [ARTIFACT_DIR]
 # Needs Xvfb, weston, xdotool, xwininfo, import (imagemagick), iconv,
 # python3 and the Qt Wayland platform.
 set -uo pipefail
 build=$(cd "$1" && pwd)
+artifacts=${2:-$build/tests/linux/artifacts}
+mkdir -p "$artifacts"
 source "$(dirname "$0")/virtual_display.sh"
 virtual_display oriwen-wayland "$build/platform/linux/oriwen"
 settings="$work/bin/电子琴设置.ini"
@@ -17,8 +19,17 @@ mkdir -p "$input"
 
 passed=0 failed=0
 pass() { echo "ok   - $1"; passed=$((passed + 1)); }
-fail() { echo "FAIL - $1"; failed=$((failed + 1)); }
-check() { if eval "$2"; then pass "$1"; else fail "$1"; fi; }
+fail() { echo "FAIL - $1"; failed=$((failed + 1)); cp "$work"/*.midi "$work"/*.log "$artifacts/" 2>/dev/null; import -window "$weston" "$artifacts/wayland-failure-$failed.png" 2>/dev/null; }
+# check NAME CONDITION: the condition holds within 5 s (the machine may be
+# busy: what was typed or clicked may take a while to be handled).
+check() {
+  local i
+  for i in $(seq 25); do
+    if eval "$2"; then pass "$1"; return; fi
+    sleep 0.2
+  done
+  fail "$1"
+}
 
 # weston's output, and where the kiosk shell puts the main window (centred).
 out_w=1024 out_h=768
@@ -125,12 +136,12 @@ wizard 496 356                            # 下一步: page 4, recording
 wizard 128 112                            # row 1
 xdotool key q w e; settle
 wizard 128 136                            # row 2
-xdotool key KP_Enter; settle
-import -window "$weston" "$work/wizard-page4.png" 2>/dev/null
+xdotool key z x; settle
+import -window "$weston" "$artifacts/wayland-wizard-page4.png" 2>/dev/null
 wizard 496 356                            # 下一步: saved, page 5
-rows=$(iconv -f GBK -t UTF-8 "$settings" 2>/dev/null | tr -d '\r')
-check "the wizard records keys typed on page 4 (第一排=81,87,69, 第二排=-13)" \
-  'grep -qx "第一排=81,87,69" <<<"$rows" && grep -qx "第二排=-13" <<<"$rows"'
+rows() { iconv -f GBK -t UTF-8 "$settings" 2>/dev/null | tr -d '\r'; }
+check "the wizard records keys typed on page 4 (第一排=81,87,69, 第二排=90,88)" \
+  'grep -qx "第一排=81,87,69" <<<"$(rows)" && grep -qx "第二排=90,88" <<<"$(rows)"'
 check "and typing into it plays no note" '! grep -q "^9" "$work/wizard.midi"'
 stop >/dev/null
 
@@ -207,6 +218,46 @@ done
 check "a keyboard that cannot be read shows 出错 with what to do, each time 可后台 is pressed" \
   '[ "$(grep -c "出错: .*input 组.*udev" "$work/locked.log")" = 2 ]'
 check "and the program runs on" '[ "$(stop)" = 0 ]'
+
+# The hot key goes through the desktop's GlobalShortcuts portal, here a
+# fake one on a private session bus.
+# session_bus: a new private bus; its address exported.
+session_bus() {
+  local address=""
+  rm -f "$work/bus"
+  dbus-daemon --session --nofork --print-address=3 3>"$work/bus" >/dev/null 2>&1 &
+  pids+=("$!")
+  for _ in $(seq 50); do address=$(head -n1 "$work/bus" 2>/dev/null); [ -n "$address" ] && break; sleep 0.1; done
+  export DBUS_SESSION_BUS_ADDRESS=$address
+}
+# shown: whether the main window is on weston's screen (its grey, not the
+# kiosk shell's background).
+shown() {
+  import -window "$weston" "$work/screen.png" 2>/dev/null
+  convert "$work/screen.png" -crop "1x1+$((main_x + 6))+$((main_y + 6))" -depth 8 txt:- 2>/dev/null |
+    grep -q "#EFEFEF"
+}
+session_bus
+start noportal env QT_QPA_PLATFORM=wayland "$work/bin/oriwen"
+sleep 1
+check "without a GlobalShortcuts portal the program says so in one line of standard error" \
+  '[ "$(grep -c "global shortcuts portal" "$work/noportal.log")" = 1 ]'
+check "and runs on" '[ "$(stop)" = 0 ]'
+/usr/bin/python3 "$(dirname "$0")/fake_global_shortcuts.py" >"$work/portal.log" 2>&1 &
+portal=$!
+pids+=("$portal")
+for _ in $(seq 50); do grep -q ready "$work/portal.log" 2>/dev/null && break; sleep 0.1; done
+start hotkey env QT_QPA_PLATFORM=wayland "$work/bin/oriwen"
+for _ in $(seq 30); do grep -q "^bind" "$work/portal.log" 2>/dev/null && break; sleep 0.1; done
+check "the program binds its hot key at the portal (Alt+Super+V)" \
+  'grep -qx "bind show-hide ALT+LOGO+v" "$work/portal.log"'
+check "the main window is shown" 'shown'
+kill -USR1 "$portal"; sleep 1
+check "the portal's Activated hides it" '! shown'
+kill -USR1 "$portal"; sleep 1
+check "and, again, shows it" 'shown'
+check "with the portal there, nothing is said of it" '! grep -q "global shortcuts" "$work/hotkey.log"'
+stop >/dev/null
 
 echo "wayland: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

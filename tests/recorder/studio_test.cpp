@@ -66,8 +66,8 @@ struct StudioTest : ::testing::Test {
   }
   void Play(std::int64_t afterMs) {
     t.platform->timers.Advance(afterMs, {});
-    NoteKeyDown(*t.program, key, 0);
-    NoteKeyUp(*t.program, key);
+    NoteKeyDown(t.program->noteEngine, key, 0);
+    NoteKeyUp(t.program->noteEngine, key);
   }
   std::string LastMessage() {
     return t.platform->messages.shown.empty() ? "" : t.platform->messages.shown.back().text;
@@ -193,7 +193,7 @@ TEST(MidiDeviceChoice, ADeviceIsChosenByNameKeptInItsOwnSectionAndOpenedAtTheNex
   {
     TestProgram t(machine);
     ASSERT_TRUE(t.Start());
-    NoteKeyDown(*t.program, t.program->rows.keys[0][0], 0);  // sounds on device 0
+    NoteKeyDown(t.program->noteEngine, t.program->rows.keys[0][0], 0);  // sounds on device 0
     t.effects.clear();
     RunStudioCommand(*t.program, StudioCommand::ChooseMidiDevice, 2);
     EXPECT_EQ(t.program->midi.Device(), 2);

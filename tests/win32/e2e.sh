@@ -579,6 +579,10 @@ case "$case_name" in
     read -r _ left top _ <<<"$geometry"
     read -r _ ox oy < <(probe_until origin "$wizard_title")
     xdotool mousemove $((ox + 640)) $((oy + 300)) mousedown 1
+    # The drag follows the pointer from where it is when the window's move
+    # loop starts: let it start before the first step, or a loaded machine
+    # loses that step.
+    sleep 0.3
     for step in 1 2 3 4 5; do xdotool mousemove $((ox + 640 + 8 * step)) $((oy + 300 + 6 * step)); sleep 0.05; done
     sleep 0.2
     xdotool mouseup 1

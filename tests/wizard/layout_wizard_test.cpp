@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/main_window_layout.h"
+#include "app/program_settings.h"
 #include "settings/settings_file.h"
 #include "tests/key_capture_fixture.h"
 #include "wizard/key_recording.h"
@@ -29,7 +30,7 @@ struct Wizard {
       : k(std::move(machine)) {
     if (!settingsFile.empty()) {
       k.t.WriteSettingsFile(settingsFile);
-      LoadSettings(k.p());
+      LoadProgramSettings(k.p());
     }
   }
   Program& p() { return k.p(); }

@@ -1,6 +1,6 @@
-#include "app/client_size.h"
+#include "shared/client_size.h"
 
-#include "app/program.h"
+#include "platform/window_port.h"
 
 namespace oriwen {
 namespace {
@@ -16,15 +16,13 @@ int Side(long long frame, long long client) {
 
 }  // namespace
 
-void SetClientWidth(Program& p, WindowId window, int width) {
-  WindowPort& w = p.ports.windows;
+void SetClientWidth(WindowPort& w, WindowId window, int width) {
   Rect outer = w.OuterRect(window);
   outer.right = outer.left + Side(outer.Width() - w.ClientSize(window).width, width);
   w.SetOuterRect(window, outer);
 }
 
-void SetClientHeight(Program& p, WindowId window, int height) {
-  WindowPort& w = p.ports.windows;
+void SetClientHeight(WindowPort& w, WindowId window, int height) {
   Rect outer = w.OuterRect(window);
   outer.bottom = outer.top + Side(outer.Height() - w.ClientSize(window).height, height);
   w.SetOuterRect(window, outer);

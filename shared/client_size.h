@@ -2,11 +2,11 @@
 #include "platform/geometry.h"
 
 namespace oriwen {
-struct Program;
+class WindowPort;
 
 // Sets a window's client width or height by changing its outer size by the
 // difference, so that the frame stays as it is.
-void SetClientWidth(Program& program, WindowId window, int width);
-void SetClientHeight(Program& program, WindowId window, int height);
+void SetClientWidth(WindowPort& windows, WindowId window, int width);
+void SetClientHeight(WindowPort& windows, WindowId window, int height);
 
 }  // namespace oriwen

@@ -1,0 +1,26 @@
+// Message boxes with MessageBoxW.
+#include "platform/win32/win32_platform.h"
+
+namespace oriwen::win32 {
+
+MessageAnswer Win32Messages::ShowMessageBox(WindowId owner, std::string_view text,
+                                            std::string_view title, MessageButtons buttons,
+                                            MessageIcon icon) {
+  UINT flags = buttons == MessageButtons::Ok ? MB_OK : MB_ABORTRETRYIGNORE;
+  if (icon == MessageIcon::Exclamation) flags |= MB_ICONEXCLAMATION;
+  if (icon == MessageIcon::Information) flags |= MB_ICONINFORMATION;
+  // Wide texts read right whatever the system's code page.
+  std::wstring wideText = Utf8ToWide(text);
+  std::wstring wideTitle = Utf8ToWide(title);
+  int answer =
+      MessageBoxW(shell_.windows.Handle(owner), wideText.c_str(), wideTitle.c_str(), flags);
+  switch (answer) {
+    case IDOK: return MessageAnswer::Ok;
+    case IDABORT: return MessageAnswer::Abort;
+    case IDRETRY: return MessageAnswer::Retry;
+    case IDIGNORE: return MessageAnswer::Ignore;
+    default: return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Abort;
+  }
+}
+
+}  // namespace oriwen::win32
