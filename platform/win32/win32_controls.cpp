@@ -146,7 +146,8 @@ void Win32Windows::CreateControl(WindowRecord& record, const ControlSpec& laidOu
   control.hwnd = CreateWindowExW(0, windowClass, text.c_str(), style, laidOut.x, laidOut.y,
                                  laidOut.width, laidOut.height, record.hwnd,
                                  reinterpret_cast<HMENU>(id), GetModuleHandleW(nullptr), nullptr);
-  if (control.hwnd && PassesPresses(laidOut)) SetWindowSubclass(control.hwnd, PassPressesProc, 0, 0);
+  if (control.hwnd && PassesPresses(laidOut))
+    SetWindowSubclass(control.hwnd, PassPressesProc, 0, 0);
   HFONT font = (laidOut.flags & kControlMonospace) ? MonospaceFont() : ControlFont();
   SendMessageW(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   if (laidOut.kind == ControlKind::Canvas) MakeCanvasBitmap(control, laidOut.width, laidOut.height);
