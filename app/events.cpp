@@ -10,6 +10,7 @@
 #include "input/unheard_keys.h"
 #include "keyboard_view/keyboard_toggle.h"
 #include "keyboard_view/mouse_play.h"
+#include "keyboard_view/window_width.h"
 #include "wizard/key_recording.h"
 #include "wizard/layout_wizard.h"
 
@@ -22,17 +23,39 @@ bool WizardInFront(const Program& p) {
   return p.ports.windows.ForegroundWindow() == p.wizard.window;
 }
 
+// A label that reports its clicks, as laid out.
+bool ClickableLabel(const WindowLayout& layout, std::string_view control) {
+  for (const ControlSpec& c : layout.controls) {
+    if (c.name == control) return c.kind == ControlKind::Label && (c.flags & kControlClickable);
+  }
+  return false;
+}
+
+bool RunRow(Program& p, const WindowTable& table, WindowId window, std::string_view control,
+            const ControlEvent& event) {
+  for (const ControlRow& row : table.controls) {
+    if (row.event == event.kind && row.control == control) {
+      row.run(p, window, event);
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 void OnControlEvent(Program& p, WindowId window, std::string_view control,
                     const ControlEvent& event) {
   const WindowTable* table = TableOf(p, window);
   if (!table) return;
-  for (const ControlRow& row : table->controls) {
-    if (row.event == event.kind && row.control == control) {
-      row.run(p, window, event);
-      return;
-    }
+  // A clickable label is clicked by the left button's press, as a
+  // notifying static control is on Windows: the one rule for every shell.
+  // Read before the press's own row runs, which may close the window.
+  bool pressClicks =
+      event.kind == ControlEventKind::LeftDown && ClickableLabel(table->layout, control);
+  RunRow(p, *table, window, control, event);
+  if (pressClicks && TableOf(p, window) == table) {
+    RunRow(p, *table, window, control, {ControlEventKind::Clicked, {}, 0});
   }
 }
 
@@ -110,8 +133,15 @@ FilterVerdict OnMainWindowMessage(Program& p, const MainWindowMessage& message) 
         MainWindowFilter(p.keyCapture, p.ports.windows, p.mainWindow, steady, message);
     if (verdict.consumed) return verdict;
   }
-  if (p.snapping.installed) return SnapWindowProc(p, message);
-  return {};
+  FilterVerdict verdict = p.snapping.installed ? SnapWindowProc(p, message) : FilterVerdict{};
+  if (message.kind == MainWindowMessageKind::Sizing && !verdict.consumed) {
+    // Whatever the drag and the snapping propose, the window keeps a width
+    // it may have: no narrower than closed, no wider than the work area.
+    Rect proposed = verdict.rect.value_or(message.rect);
+    Rect kept = KeepSizingWidth(p.ports.windows, p.mainWindow, proposed, message.wParam);
+    if (kept != proposed) verdict.rect = kept;
+  }
+  return verdict;
 }
 
 void OnHotKey(Program& p, int id) { OnMainWindowHotKey(p, id); }
@@ -147,7 +177,7 @@ void OnRecordWholeRun(Program& p, std::string_view file) { RecordWholeRun(p, fil
 namespace oriwen {
 
 std::vector<int> KeysKeptFromOtherPrograms(const Program& p) {
-  return KeysKeptFromOtherPrograms(p.settings);
+  return KeysKeptFromOtherPrograms(p.options);
 }
 
 }  // namespace oriwen

@@ -1,5 +1,6 @@
 // The controls of the program's windows: made from their layout rows, and
 // every property the core sets and reads.
+#include "platform/win32/win32_fonts.h"
 #include "platform/win32/win32_window_parts.h"
 // After windows.h, which the shell's header brings.
 #include <commctrl.h>
@@ -31,6 +32,20 @@ void FitFont(HWND hwnd, const ControlSpec& laidOut, const std::wstring& text) {
   if (reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)) != font) {
     SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
   }
+}
+
+// A label without a mouse role: the layout calls it disabled so that a
+// press on it reaches the window beneath, but a disabled static control is
+// drawn grey. It stays enabled, drawn as plain text, and lets the press
+// through by answering the hit test as transparent.
+bool PassesPresses(const ControlSpec& laidOut) {
+  return laidOut.kind == ControlKind::Label && (laidOut.flags & kControlDisabled) != 0;
+}
+
+LRESULT CALLBACK PassPressesProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                 UINT_PTR /*id*/, DWORD_PTR /*data*/) {
+  if (message == WM_NCHITTEST) return HTTRANSPARENT;
+  return DefSubclassProc(hwnd, message, wParam, lParam);
 }
 
 // (Re)makes a canvas's bitmap at the control's size, white.
@@ -75,7 +90,7 @@ void Win32Windows::CreateControl(WindowRecord& record, const ControlSpec& laidOu
   const wchar_t* windowClass = nullptr;
   DWORD style = WS_CHILD;
   if (control.visible) style |= WS_VISIBLE;
-  if (!control.enabled) style |= WS_DISABLED;
+  if (!control.enabled && !PassesPresses(laidOut)) style |= WS_DISABLED;
   switch (laidOut.kind) {
     case ControlKind::ToggleButton:
       windowClass = L"BUTTON";
@@ -126,6 +141,8 @@ void Win32Windows::CreateControl(WindowRecord& record, const ControlSpec& laidOu
   control.hwnd = CreateWindowExW(0, windowClass, text.c_str(), style, laidOut.x, laidOut.y,
                                  laidOut.width, laidOut.height, record.hwnd,
                                  reinterpret_cast<HMENU>(id), GetModuleHandleW(nullptr), nullptr);
+  if (control.hwnd && PassesPresses(laidOut))
+    SetWindowSubclass(control.hwnd, PassPressesProc, 0, 0);
   HFONT font = (laidOut.flags & kControlMonospace) ? MonospaceFont() : ControlFont();
   SendMessageW(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   FitFont(control.hwnd, laidOut, text);
@@ -223,12 +240,13 @@ void Win32Windows::SetEnabled(WindowId window, std::string_view control, bool en
   ControlRecord* c = Control(window, control);
   if (!c) return;
   c->enabled = enabled;
-  if (c->hwnd) EnableWindow(c->hwnd, enabled ? TRUE : FALSE);
+  if (c->hwnd && !PassesPresses(c->laidOut)) EnableWindow(c->hwnd, enabled ? TRUE : FALSE);
 }
 
 bool Win32Windows::Enabled(WindowId window, std::string_view control) const {
   const ControlRecord* c = Control(window, control);
   if (!c) return false;
+  if (PassesPresses(c->laidOut)) return c->enabled;
   return c->hwnd ? IsWindowEnabled(c->hwnd) != FALSE : c->enabled;
 }
 

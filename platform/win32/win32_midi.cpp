@@ -1,6 +1,9 @@
 // MIDI output: midiOut*, or the file sink that stands in for device 0.
+#include "platform/win32/win32_midi.h"
+
 #include "platform/common/midi_hex_line.h"
-#include "platform/win32/win32_platform.h"
+#include "platform/win32/win32_api.h"
+#include "platform/win32/win32_text.h"
 
 namespace oriwen::win32 {
 

@@ -1,5 +1,7 @@
 // The window procedure of every program window and canvas: each message
 // turned into one call of the core's event API, and the owner-drawn labels.
+#include "platform/win32/win32_fonts.h"
+#include "platform/win32/win32_shell.h"
 #include "platform/win32/win32_window_parts.h"
 // After windows.h, which the shell's header brings.
 #include <commctrl.h>
@@ -186,7 +188,7 @@ LRESULT Win32Windows::WindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LP
     }
     case WM_HOTKEY: OnHotKey(*program, static_cast<int>(wParam)); return 0;
     case WM_LBUTTONDOWN:
-      // The client area itself, or a disabled label above it.
+      // The client area itself, or a label above it that lets presses through.
       OnWindowEvent(*program, id, WindowEventKind::BackgroundLeftDown);
       return 0;
     case kTrayMessage:

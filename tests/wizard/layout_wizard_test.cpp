@@ -7,6 +7,7 @@
 
 #include "app/main_window_layout.h"
 #include "app/program_settings.h"
+#include "settings/option_settings.h"
 #include "settings/settings_file.h"
 #include "tests/key_capture_fixture.h"
 #include "wizard/key_recording.h"
@@ -215,6 +216,44 @@ TEST(LayoutWizard, ALabelChoosesItsRadioButtonAsTheButtonItselfDoes) {
   EXPECT_FALSE(z.windows().Checked(z.w(), 选择框_清空现有设置));
 }
 
+// The captions of the radio buttons and small boxes answer the left
+// button's press, as a notifying static control does on Windows.
+TEST(LayoutWizard, ALeftPressOnACaptionTurnsItsBoxOver) {
+  Wizard z;
+  z.Open();
+  z.Next();
+  struct Case {
+    std::string_view label;
+    std::string_view box;
+    bool checked;
+  } page2[] = {{标签_键盘预设2, 单选框_键盘预设2, true},
+               {标签_键盘预设_自定义, 单选框_键盘预设_自定义, true},
+               {标签_键盘预设1, 单选框_键盘预设1, true}};
+  for (const Case& c : page2) {
+    z.desktop().Mouse(z.w(), c.label, E::LeftDown, {4, 4});
+    EXPECT_EQ(z.windows().Checked(z.w(), c.box), c.checked) << c.label;
+    z.desktop().Mouse(z.w(), c.label, E::LeftUp, {4, 4});
+  }
+  auto turnsOver = [&](std::string_view label, std::string_view box) {
+    bool before = z.windows().Checked(z.w(), box);
+    for (bool checked : {!before, before}) {
+      z.desktop().Mouse(z.w(), label, E::LeftDown, {4, 4});
+      EXPECT_EQ(z.windows().Checked(z.w(), box), checked) << label << " on the press";
+      z.desktop().Mouse(z.w(), label, E::LeftUp, {4, 4});
+      EXPECT_EQ(z.windows().Checked(z.w(), box), checked) << label << " on the release";
+    }
+  };
+  z.Click(单选框_键盘预设_自定义);
+  z.Next();  // page 3
+  turnsOver(标签_清空现有设置, 选择框_清空现有设置);
+  z.Previous();
+  z.Click(单选框_键盘预设1);
+  z.Next();  // saved: page 5
+  ASSERT_EQ(z.p().wizard.page, 5);
+  turnsOver(标签_重新启动程序, 选择框_重新启动程序);
+  EXPECT_EQ(z.Count("window-drag"), 0) << "a caption is no bare point";
+}
+
 TEST(LayoutWizard, APressOnABarePointOrAStillTextDragsTheWindow) {
   Wizard z;
   z.Open();
@@ -277,6 +316,29 @@ TEST(KeyRecording, UnderTheHookAKeyIsRecordedOnceOnReleaseIntoTheSelectedRow) {
   z.Tap(kQ);
   EXPECT_EQ(z.p().wizard.recordedRows[1].size(), 3u);
   EXPECT_TRUE(z.k.Midi().empty()) << "recording plays no note";
+}
+
+TEST(KeyRecording, AReleaseWhosePressWentElsewhereIsNotRecorded) {
+  // With the hook, and through a focused row box without it: the Enter that
+  // closed one of the wizard's own message boxes (or a key pressed in
+  // another program) comes back to the wizard as a release only.
+  for (bool hook : {true, false}) {
+    headless::Machine m;
+    if (!hook) m.failingHooks = {HookKind::WizardLowLevelKeyboard};
+    Wizard z("", m);
+    z.k.t.platform->messages.scriptedAnswers = {MessageAnswer::Ignore};
+    z.ToRecording(/*clearRows=*/true);
+    z.PressRowBox(2);
+    z.k.Release(13);  // the box took the press
+    z.k.FocusOtherProgram();
+    z.k.Press(kQ);
+    z.k.Focus(z.w(), std::string(RowBox(2)));
+    z.k.Release(kQ);
+    EXPECT_TRUE(z.p().wizard.recordedRows[1].empty()) << "hook " << hook;
+    z.Tap(13);
+    z.Tap(kQ);
+    EXPECT_EQ(z.p().wizard.recordedRows[1], (std::vector<std::int32_t>{13, kQ})) << "hook " << hook;
+  }
 }
 
 TEST(KeyRecording, AnUnsupportedKeyOverAFocusedRowBoxIsToldTwiceUnderTheHook) {
@@ -457,7 +519,7 @@ TEST(LayoutSaving, Preset2WritesOnlyItsNumberAndEndsOnTheSuccessPage) {
   EXPECT_TRUE(z.ShowsPage(5));
   EXPECT_EQ(z.Text(标签_文本显示5), kWizardSavedText);
   EXPECT_EQ(z.Text(选择框_返回关闭), "完成(&F)");
-  EXPECT_EQ(z.p().settings.presetLayout, 1) << "nothing in memory changes";
+  EXPECT_EQ(z.p().options.presetLayout, 1) << "nothing in memory changes";
   // Finish without the restart closes only the wizard.
   z.Click(选择框_返回关闭);
   EXPECT_EQ(z.p().wizard.window, kNoWindow);
