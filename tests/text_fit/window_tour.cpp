@@ -7,6 +7,7 @@
 #include "app/program.h"
 #include "app/startup.h"
 #include "keyboard_view/keyboard_controls.h"
+#include "settings/settings_record.h"
 #include "settings_window/settings_window.h"
 #include "wizard/layout_wizard.h"
 
