@@ -143,17 +143,24 @@ QSize TextExtent(const QWidget* widget, const QString& text, const QFont& font) 
     if (label->wordWrap()) flags |= Qt::TextWordWrap;
     // Wrapped at the label's width; a word wider than that stays whole and
     // shows as wider than the room.
-    return metrics.boundingRect(QRect(0, 0, room.width(), 1 << 20), flags, text).size();
+    const QSize size = metrics.boundingRect(QRect(0, 0, room.width(), 1 << 20), flags, text).size();
+    const int lines =
+        std::max(1, (size.height() + metrics.lineSpacing() / 2) / metrics.lineSpacing());
+    return {size.width(), (lines - 1) * metrics.lineSpacing() + PixelSize(font)};
   }
   if (qobject_cast<const QPlainTextEdit*>(widget)) {
     // Wrapped at its width and scrolled: only a line too wide for it shows
     // cut.
     return {0, 0};
   }
+  // One line is whole when its glyphs are: a CJK glyph fills the em, the
+  // leading above and below it may be cut.
   if (qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QComboBox*>(widget)) {
-    return {metrics.horizontalAdvance(text), metrics.height()};
+    return {metrics.horizontalAdvance(text), PixelSize(font)};
   }
-  return metrics.size(Qt::TextShowMnemonic, text);
+  const QSize size = metrics.size(Qt::TextShowMnemonic, text);
+  const int lines = static_cast<int>(text.count(QLatin1Char('\n'))) + 1;
+  return {size.width(), (lines - 1) * metrics.lineSpacing() + PixelSize(font)};
 }
 
 bool TextFits(const QWidget* widget, const QString& text, const QFont& font) {
