@@ -146,6 +146,9 @@ class Win32Windows : public WindowPort {
   void ShowBalloon(WindowId window, Point screen, std::string_view text) override;
   void SetTrayIconShown(WindowId window, bool shown) override;
   bool TrayIconShown(WindowId window) const override;
+  // A balloon of the icon (NIF_INFO).
+  bool ShowTrayNotice(WindowId window, std::string_view title, std::string_view text,
+                      bool warning) override;
   bool TrayAvailable() const override { return true; }
   void Minimize(WindowId window) override;
   bool RegisterHotKey(WindowId window, int id, int modifiers, int virtualKey) override;

@@ -246,6 +246,21 @@ void Win32Windows::SetTrayIconShown(WindowId window, bool shown) {
   }
 }
 
+bool Win32Windows::ShowTrayNotice(WindowId window, std::string_view title, std::string_view text,
+                                  bool warning) {
+  WindowRecord* record = Get(window);
+  if (!record || !record->hwnd || !record->trayIconShown) return false;
+  NOTIFYICONDATAW icon{};
+  icon.cbSize = sizeof icon;
+  icon.hWnd = record->hwnd;
+  icon.uID = kTrayIconId;
+  icon.uFlags = NIF_INFO;
+  icon.dwInfoFlags = warning ? NIIF_WARNING : NIIF_INFO;
+  CopyWide(icon.szInfoTitle, title);
+  CopyWide(icon.szInfo, text);
+  return Shell_NotifyIconW(NIM_MODIFY, &icon) != FALSE;
+}
+
 bool Win32Windows::TrayIconShown(WindowId window) const {
   const WindowRecord* record = Get(window);
   return record && record->trayIconShown;
