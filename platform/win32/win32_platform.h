@@ -91,6 +91,26 @@ struct WindowRecord {
 
 class Shell;
 
+// The studio menu (MIDI 输出, 开始录音/停止录音, 保存刚才的演奏, 打开录音文件夹):
+// the program's rows, asked for afresh each time the menu opens, in the
+// main window's window menu and in a popup of the tray icon.
+class Win32StudioMenu {
+ public:
+  // The rows appended to the window's window menu after a separator, in
+  // place of those appended before.
+  void FillWindowMenu(HWND window, Program& program);
+  // The rows as a popup menu at the pointer; the row chosen runs.
+  void ShowPopup(HWND owner, Program& program);
+  // WM_SYSCOMMAND: runs the row an identifier names; false for the
+  // system's own commands and for rows the menu does not offer now.
+  bool SystemCommand(Program& program, WPARAM command);
+
+ private:
+  bool Run(Program& program, UINT id);
+  HWND filled_ = nullptr;
+  int appendedFrom_ = -1;  // the window menu's first item that is ours
+};
+
 class Win32Windows : public WindowPort {
  public:
   explicit Win32Windows(Shell& shell) : shell_(shell) {}
@@ -214,6 +234,7 @@ class Win32Windows : public WindowPort {
   WindowId destroyingThroughPort_ = kNoWindow;  // the window Destroy is destroying
   HWND balloon_ = nullptr;                      // the tracking balloon tip, made on first use
   std::wstring balloonText_;
+  Win32StudioMenu studioMenu_;
 };
 
 class Win32Timers : public TimerPort {
@@ -241,8 +262,10 @@ class Win32Timers : public TimerPort {
   UINT_PTR next_ = 1;
 };
 
-// midiOut*, or, when ORIWEN_MIDI_SINK names a file, a sink in its place as
-// device 0 that writes each short message as a line of hex bytes.
+// midiOut*; or, on a machine without MIDI output devices (Wine), the files
+// that ORIWEN_MIDI_SINK names (separated by ';') stand in for devices 0, 1,
+// ... under their file names, each writing every short message it gets as a
+// line of hex bytes.
 class Win32Midi : public MidiPort {
  public:
   Win32Midi();
@@ -253,7 +276,8 @@ class Win32Midi : public MidiPort {
   void SendShortMessage(std::uint32_t message) override;
 
  private:
-  std::wstring sinkPath_;
+  bool SinksStandIn() const;
+  std::vector<std::wstring> sinkPaths_;
   HANDLE sink_ = INVALID_HANDLE_VALUE;
   HMIDIOUT device_ = nullptr;
 };

@@ -55,6 +55,9 @@ WindowId Win32Windows::CreateFromLayout(const WindowLayout& layout, WindowId own
   if (record.hwnd) GetClientRect(record.hwnd, &client);
   record.lastClient = {client.right, client.bottom};
   if (record.modal) EnableWindow(Handle(owner), FALSE);
+  if (record.main && record.hwnd && shell_.program()) {
+    studioMenu_.FillWindowMenu(record.hwnd, *shell_.program());
+  }
   return id;
 }
 
