@@ -10,6 +10,7 @@
 #include "input/unheard_keys.h"
 #include "keyboard_view/keyboard_toggle.h"
 #include "keyboard_view/mouse_play.h"
+#include "keyboard_view/window_width.h"
 #include "wizard/key_recording.h"
 #include "wizard/layout_wizard.h"
 
@@ -110,8 +111,15 @@ FilterVerdict OnMainWindowMessage(Program& p, const MainWindowMessage& message) 
         MainWindowFilter(p.keyCapture, p.ports.windows, p.mainWindow, steady, message);
     if (verdict.consumed) return verdict;
   }
-  if (p.snapping.installed) return SnapWindowProc(p, message);
-  return {};
+  FilterVerdict verdict = p.snapping.installed ? SnapWindowProc(p, message) : FilterVerdict{};
+  if (message.kind == MainWindowMessageKind::Sizing && !verdict.consumed) {
+    // Whatever the drag and the snapping propose, the window keeps a width
+    // it may have: no narrower than closed, no wider than the work area.
+    Rect proposed = verdict.rect.value_or(message.rect);
+    Rect kept = KeepSizingWidth(p.ports.windows, p.mainWindow, proposed, message.wParam);
+    if (kept != proposed) verdict.rect = kept;
+  }
+  return verdict;
 }
 
 void OnHotKey(Program& p, int id) { OnMainWindowHotKey(p, id); }

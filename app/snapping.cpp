@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/program.h"
+#include "platform/work_area.h"
 
 namespace oriwen {
 namespace {
@@ -118,19 +119,6 @@ FilterVerdict SnapWindowProc(Program& p, const MainWindowMessage& message) {
   }
 }
 
-Rect ComputeSnapArea(const Program& p) {
-  const WindowPort& w = p.ports.windows;
-  if (std::optional<Rect> published = w.PublishedWorkArea()) return *published;
-  // Without a task bar the zero rectangle meets none of the rules below:
-  // the work area is the whole screen.
-  Rect t = w.TaskBarRect().value_or(Rect{});
-  Size screen = w.ScreenSize();
-  Rect a{0, 0, screen.width, screen.height};
-  if (t.top <= 0 && t.left <= 0 && t.right < t.bottom) a.left = t.right;  // along the left
-  if (t.top <= 0 && t.left <= 0 && t.right > t.bottom) a.top = t.bottom;  // along the top
-  if (t.top > 0 && t.left <= 0) a.bottom = t.top;                         // along the bottom
-  if (t.top <= 0 && t.left > 0) a.right = t.left;                         // along the right
-  return a;
-}
+Rect ComputeSnapArea(const Program& p) { return WorkArea(p.ports.windows); }
 
 }  // namespace oriwen

@@ -9,6 +9,7 @@
 #include "keyboard_view/keyboard_picture.h"
 #include "keyboard_view/keyboard_view.h"
 #include "keyboard_view/keyboard_view_state.h"
+#include "keyboard_view/window_width.h"
 #include "platform/ports.h"
 #include "settings/settings_record.h"
 #include "shared/client_size.h"
@@ -86,12 +87,12 @@ void ChangeWindowHeight(KeyboardView& p, int by) {
   W(p).SetOuterRect(p.window, outer);
 }
 
-// The open window's width: the kept assist width, within the narrowest open
-// width and the wider of the widest and the screen (a width from a
-// hand-edited file may be anything).
+// The open window's width: the kept assist width, within the widths the
+// window may have on this screen (a width from a hand-edited file or from a
+// larger screen may be anything).
 int OpenWidth(KeyboardView& p) {
-  int widest = std::max(kWidestOpenWidth, W(p).ScreenSize().width);
-  return std::clamp(p.settings.assistAreaWidth, kNarrowestOpenWidth, widest);
+  WidthRange range = ClientWidthRange(W(p), p.window);
+  return std::clamp(p.settings.assistAreaWidth, range.narrowest, range.widest);
 }
 
 // The client width between the closed width and the assist width, by how
@@ -101,9 +102,20 @@ int WidthAt(KeyboardView& p, int clientHeight) {
   return kClosedWidth + static_cast<int>(span * (clientHeight - kClosedHeight) / 40);
 }
 
+// Lengthening goes up to the whole picture or the work area, whichever is
+// narrower, and never narrows a window that is already wider; shortening
+// works from any width down to the narrowest.
 void StartLength(KeyboardView& p, std::string_view button, int by) {
   W(p).SetChecked(p.window, button, false);
-  p.state.lengthTarget = std::clamp(Client(p).width + by, kNarrowestOpenWidth, kWidestOpenWidth);
+  WidthRange range = ClientWidthRange(W(p), p.window);
+  int width = Client(p).width;
+  int target = width + by;
+  if (by > 0) {
+    target = std::max(width, std::min(target, std::min(kWidestOpenWidth, range.widest)));
+  } else {
+    target = std::max(target, range.narrowest);
+  }
+  p.state.lengthTarget = target;
   Start(p, 时钟_琴键变长变短);
 }
 
@@ -119,7 +131,8 @@ bool KeyboardSteady(const KeyboardView& p) {
 }
 
 void UpdateUserSizing(KeyboardView& p) {
-  W(p).SetUserSizing(p.window, KeyboardSteady(p) ? UserSizing::WidthOnly : UserSizing::None);
+  W(p).SetUserSizing(p.window, KeyboardSteady(p) ? UserSizing::WidthOnly : UserSizing::None,
+                     ClientWidthRange(W(p), p.window));
 }
 
 void ToggleKeyboard(KeyboardView& p) {
@@ -233,6 +246,7 @@ void OnLengthTick(KeyboardView& p) {
 }
 
 void OnMainWindowSizeChanged(KeyboardView& p) {
+  KeepInWorkArea(W(p), p.window);
   int cw = Client(p).width;
   Rect area = W(p).Place(p.window, 画板_用户区);
   W(p).SetPlace(p.window, 画板_用户区, {area.left, area.top, area.left + cw - 54, area.bottom});

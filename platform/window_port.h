@@ -68,6 +68,13 @@ struct WindowLayout {
 // What the user may change of a window's size with the mouse (its frame).
 enum class UserSizing { None, WidthOnly };
 
+// The client widths the user may drag a window between, both included.
+struct WidthRange {
+  int narrowest = 0;
+  int widest = 0;
+  friend bool operator==(const WidthRange&, const WidthRange&) = default;
+};
+
 // The range of a scroll bar, both ends included.
 struct ScrollRange {
   int minimum = 0;
@@ -112,8 +119,9 @@ class WindowPort {
   // sees every frame message (Windows) it enforces the rule itself and a
   // shell may ignore this; where a window manager sizes the window, the
   // shell turns it into the window's size limits. The program's own
-  // SetOuterRect is never limited by it.
-  virtual void SetUserSizing(WindowId window, UserSizing sizing) = 0;
+  // SetOuterRect is never limited by it. `widths` bounds the client width
+  // of a WidthOnly window.
+  virtual void SetUserSizing(WindowId window, UserSizing sizing, WidthRange widths) = 0;
 
   virtual void SetBackground(WindowId window, Colour colour) = 0;
   virtual Colour Background(WindowId window) const = 0;

@@ -1,6 +1,7 @@
 #include "wizard/key_recording.h"
 
 #include <array>
+#include <bitset>
 #include <cmath>
 #include <numbers>
 
@@ -32,6 +33,20 @@ bool WizardInFront(Program& p) {
 void ShowTip(Program& p, std::string_view text) {
   W(p).ShowBalloon(p.wizard.window, W(p).CursorPosition(), text);
   p.ports.sound.Beep();
+}
+
+// Notes a press made while the wizard is in front; a release is taken only
+// when its press was noted, and forgets it.
+bool ReleaseOfAPressSeen(std::bitset<256>& presses, bool inFront, const KeyEvent& event) {
+  if (event.virtualKey < 0 || event.virtualKey >= 256) return false;
+  auto key = static_cast<std::size_t>(event.virtualKey);
+  if (!event.up) {
+    if (inFront) presses.set(key);
+    return false;
+  }
+  bool seen = presses.test(key);
+  presses.reset(key);
+  return seen && inFront;
 }
 
 void RefuseKey(Program& p, std::int32_t code) {
@@ -171,7 +186,9 @@ void AddRecordedKey(Program& p, int row, std::int32_t code) {
 }
 
 HookVerdict WizardHookProcedure(Program& p, const KeyEvent& event) {
-  if (!WizardInFront(p) || !event.up) return HookVerdict::Pass;
+  if (!ReleaseOfAPressSeen(p.wizard.hookPresses, WizardInFront(p), event)) {
+    return HookVerdict::Pass;
+  }
   std::int32_t code = KeyCodeOf(event);
   if (!FindKeyName(p.keyNames, code)) {
     RefuseKey(p, code);
@@ -182,7 +199,7 @@ HookVerdict WizardHookProcedure(Program& p, const KeyEvent& event) {
 }
 
 void RowBoxKeyProcedure(Program& p, const KeyEvent& event) {
-  if (!event.up || !WizardInFront(p)) return;
+  if (!ReleaseOfAPressSeen(p.wizard.rowBoxPresses, WizardInFront(p), event)) return;
   int row = RowOfBox(W(p).FocusedControl(p.wizard.window));
   if (row == 0 || !W(p).ControlVisible(p.wizard.window, RowBox(row))) return;
   std::int32_t code = KeyCodeOf(event);

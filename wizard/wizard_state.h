@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,6 +29,12 @@ struct WizardState {
   int selectedRow = 0;
   HookHandle hook = kNoHook;
   bool hookDeclined = false;
+  // The keys pressed while the wizard was in front and not yet released,
+  // as each of the two recording procedures saw them: only their releases
+  // are recorded (not the Enter that closed one of the wizard's own
+  // message boxes, whose press went to the box).
+  std::bitset<256> hookPresses;
+  std::bitset<256> rowBoxPresses;
 };
 
 }  // namespace oriwen

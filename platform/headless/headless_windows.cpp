@@ -169,8 +169,11 @@ void HeadlessWindows::SetOuterRect(WindowId window, Rect rect) {
   }
 }
 
-void HeadlessWindows::SetUserSizing(WindowId window, UserSizing sizing) {
-  if (auto* w = Get(window)) w->sizing = sizing;
+void HeadlessWindows::SetUserSizing(WindowId window, UserSizing sizing, WidthRange widths) {
+  if (auto* w = Get(window)) {
+    w->sizing = sizing;
+    w->sizingWidths = widths;
+  }
 }
 
 Size HeadlessWindows::ScreenSize() const { return machine_.screen; }

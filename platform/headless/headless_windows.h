@@ -47,6 +47,7 @@ struct WindowRecord {
   bool snappingProcedure = false;  // the snapping procedure wraps the window's own
   bool minimized = false;
   UserSizing sizing = UserSizing::WidthOnly;
+  WidthRange sizingWidths;
   std::vector<ControlRecord> controls;
   ControlRecord* Find(std::string_view control);
   const ControlRecord* Find(std::string_view control) const;
@@ -66,7 +67,7 @@ class HeadlessWindows : public WindowPort {
   Rect OuterRect(WindowId window) const override;
   Size ClientSize(WindowId window) const override;
   void SetOuterRect(WindowId window, Rect rect) override;
-  void SetUserSizing(WindowId window, UserSizing sizing) override;
+  void SetUserSizing(WindowId window, UserSizing sizing, WidthRange widths) override;
   Size ScreenSize() const override;
   std::optional<Rect> TaskBarRect() const override { return machine_.taskBar; }
   std::optional<Rect> PublishedWorkArea() const override { return machine_.publishedWorkArea; }

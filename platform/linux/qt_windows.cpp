@@ -214,15 +214,19 @@ void QtWindows::ApplySizeLimits(Record& r) {
   if (r.sizing == UserSizing::None) {
     r.widget->setFixedSize(size);
   } else {
-    r.widget->setMinimumSize(1, size.height());
-    r.widget->setMaximumSize(QWIDGETSIZE_MAX, size.height());
+    // The window manager keeps the frame's drags within the widths the
+    // program allows; a width of 0 leaves that side open.
+    const WidthRange& widths = r.sizingWidths;
+    r.widget->setMinimumSize(std::max(1, widths.narrowest), size.height());
+    r.widget->setMaximumSize(widths.widest > 0 ? widths.widest : QWIDGETSIZE_MAX, size.height());
   }
 }
 
-void QtWindows::SetUserSizing(WindowId window, UserSizing sizing) {
+void QtWindows::SetUserSizing(WindowId window, UserSizing sizing, WidthRange widths) {
   Record* r = Find(window);
   if (!r) return;
   r->sizing = sizing;
+  r->sizingWidths = widths;
   r->sizingSet = true;
   ApplySizeLimits(*r);
 }

@@ -43,7 +43,7 @@ class QtWindows : public WindowPort {
   Rect OuterRect(WindowId window) const override;
   Size ClientSize(WindowId window) const override;
   void SetOuterRect(WindowId window, Rect rect) override;
-  void SetUserSizing(WindowId window, UserSizing sizing) override;
+  void SetUserSizing(WindowId window, UserSizing sizing, WidthRange widths) override;
   Size ScreenSize() const override;
   void SetBackground(WindowId window, Colour colour) override;
   Colour Background(WindowId window) const override;
@@ -140,6 +140,7 @@ class QtWindows : public WindowPort {
     std::unique_ptr<QSystemTrayIcon> tray;
     std::unique_ptr<QMenu> trayMenu;  // its right-click menu
     UserSizing sizing = UserSizing::WidthOnly;
+    WidthRange sizingWidths;
     bool sizingSet = false;  // until the program says, the window manager decides
   };
   // The window's size limits for the window manager, from its sizing rule

@@ -129,7 +129,7 @@ class Win32Windows : public WindowPort {
   // Gives the window a sizing border, keeping its client area; which drags
   // of it size the window is the main window's procedure's rule, applied to
   // every frame message.
-  void SetUserSizing(WindowId window, UserSizing sizing) override;
+  void SetUserSizing(WindowId window, UserSizing sizing, WidthRange widths) override;
   Size ScreenSize() const override;
   void SetBackground(WindowId window, Colour colour) override;
   Colour Background(WindowId window) const override;

@@ -153,7 +153,7 @@ void Win32Windows::SetOuterRect(WindowId window, Rect rect) {
   }
 }
 
-void Win32Windows::SetUserSizing(WindowId window, UserSizing /*sizing*/) {
+void Win32Windows::SetUserSizing(WindowId window, UserSizing /*sizing*/, WidthRange /*widths*/) {
   HWND hwnd = Handle(window);
   if (!hwnd) return;
   auto style = static_cast<DWORD>(GetWindowLongPtrA(hwnd, GWL_STYLE));

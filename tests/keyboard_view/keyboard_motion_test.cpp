@@ -241,7 +241,7 @@ TEST(OpenWidth, AHandEditedWidthOpensWithinTheNarrowestAndTheScreen) {
   // 辅助区宽度 straight from a settings file: the window opens at a width
   // it can have, and no size overflows.
   const std::pair<const char*, int> kCases[] = {
-      {"2147483647", 1920}, {"-2147483648", 415}, {"0", 415}, {"600", 600}};
+      {"2147483647", 1920 - 16}, {"-2147483648", 415}, {"0", 415}, {"600", 600}};
   for (const auto& [text, width] : kCases) {
     TestProgram t;
     t.WriteSettingsFile(std::string("[鼠标辅助]\r\n琴键打开了=1\r\n辅助区宽度=") + text + "\r\n");

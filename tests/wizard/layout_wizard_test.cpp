@@ -279,6 +279,29 @@ TEST(KeyRecording, UnderTheHookAKeyIsRecordedOnceOnReleaseIntoTheSelectedRow) {
   EXPECT_TRUE(z.k.Midi().empty()) << "recording plays no note";
 }
 
+TEST(KeyRecording, AReleaseWhosePressWentElsewhereIsNotRecorded) {
+  // With the hook, and through a focused row box without it: the Enter that
+  // closed one of the wizard's own message boxes (or a key pressed in
+  // another program) comes back to the wizard as a release only.
+  for (bool hook : {true, false}) {
+    headless::Machine m;
+    if (!hook) m.failingHooks = {HookKind::WizardLowLevelKeyboard};
+    Wizard z("", m);
+    z.k.t.platform->messages.scriptedAnswers = {MessageAnswer::Ignore};
+    z.ToRecording(/*clearRows=*/true);
+    z.PressRowBox(2);
+    z.k.Release(13);  // the box took the press
+    z.k.FocusOtherProgram();
+    z.k.Press(kQ);
+    z.k.Focus(z.w(), std::string(RowBox(2)));
+    z.k.Release(kQ);
+    EXPECT_TRUE(z.p().wizard.recordedRows[1].empty()) << "hook " << hook;
+    z.Tap(13);
+    z.Tap(kQ);
+    EXPECT_EQ(z.p().wizard.recordedRows[1], (std::vector<std::int32_t>{13, kQ})) << "hook " << hook;
+  }
+}
+
 TEST(KeyRecording, AnUnsupportedKeyOverAFocusedRowBoxIsToldTwiceUnderTheHook) {
   Wizard z;
   z.ToRecording(true);
