@@ -765,9 +765,17 @@ PY
     wine_run "$probe" click "$title" 隐藏窗口 >/dev/null || fail "no button 隐藏窗口"
     sleep 0.5
     wine_run "$probe" tray "$title" right >/dev/null || fail "no window for the tray message"
-    probe_until popup "$title" >/dev/null || fail "the tray icon's right click opened no menu"
-    # Up from the top wraps to the last row (打开录音文件夹); one more is 保存刚才的演奏.
-    xdotool key Up Up Return
+    popup=$(probe_until popup "$title") || fail "the tray icon's right click opened no menu"
+    read -r _ pl pt pr pb <<<"$popup"
+    echo "tray menu: $pl $pt $pr $pb"
+    sleep 0.3
+    import -window root -crop "$((pr - pl))x$((pb - pt))+$pl+$pt" +repage "$artifacts/studio-menu-tray.png"
+    # The popup's owner is hidden, so the keyboard cannot reach the menu
+    # through the X focus: the pointer chooses. 保存刚才的演奏 is the last row
+    # but one; the rows are 21 pixels high, the bottom border 4.
+    xdotool mousemove $((pl + 40)) $((pb - 4 - 21 - 10))
+    sleep 0.3
+    xdotool click 1
     folder=$(dirname "$take_unix")
     for _ in $(seq 1 50); do
       [ "$(find "$folder" -name '*.mid' | wc -l)" -ge 2 ] && break
