@@ -155,7 +155,7 @@ void OnRecordWholeRun(Program& p, std::string_view file) { RecordWholeRun(p, fil
 namespace oriwen {
 
 std::vector<int> KeysKeptFromOtherPrograms(const Program& p) {
-  return KeysKeptFromOtherPrograms(p.settings);
+  return KeysKeptFromOtherPrograms(p.options);
 }
 
 }  // namespace oriwen

@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "app/main_window_layout.h"
 #include "app/snapping_state.h"
 #include "app/window_list.h"
@@ -16,11 +18,14 @@
 #include "recorder/recorder_output.h"
 #include "recorder/recorder_state.h"
 #include "settings/settings_file.h"
-#include "settings/settings_record.h"
 #include "settings_window/settings_window_state.h"
 #include "wizard/wizard_state.h"
 
 namespace oriwen {
+struct Settings;
+struct KeyboardSettings;
+struct OptionSettings;
+struct PlaySettings;
 
 // Everything the program keeps for its whole run. A shell builds one, with
 // its ports, and hands it to the handlers by reference. Each subsystem's
@@ -28,13 +33,22 @@ namespace oriwen {
 // below app/ never see this record: each takes only what it uses, and the
 // views at the end of it hand them exactly that.
 struct Program {
-  explicit Program(const Ports& machine) : ports(machine), midi(machine.midi) {}
+  explicit Program(const Ports& machine);
+  ~Program();
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
   Ports ports;
 
-  Settings settings;
+  // The settings record lives apart, so that this header does not depend on
+  // its fields: a change to one field rebuilds only the files that read it
+  // (and include its part's header), not everything that sees Program.
+  std::unique_ptr<Settings> settingsRecord;
+  Settings& settings;  // the whole record: loading, saving, the settings window
+  // Its parts, for the files that read only one.
+  PlaySettings& play;
+  KeyboardSettings& keyboardSettings;
+  OptionSettings& options;
   KeyRows rows;
   NoteTable noteTable;
   bool isWindows6OrLater = false;
@@ -56,11 +70,9 @@ struct Program {
 
   // The program as each subsystem sees it.
   SettingsFile settingsFile{ports.store, ports.process};
-  NoteEngine noteEngine{settings, rows, noteTable, midi};
-  KeyCaptureView keyCapture{keys, noteEngine, ports.hooks};
-  KeyboardView keyboardView{
-      keyboard,     settings,     noteTable,   midi,       ports.windows,
-      ports.timers, ports.glyphs, ports.hooks, mainWindow, MainWindowCommandButtons()};
+  NoteEngine noteEngine;
+  KeyCaptureView keyCapture;
+  KeyboardView keyboardView;
 };
 
 }  // namespace oriwen

@@ -17,6 +17,8 @@
 #include "keyboard_view/keyboard_toggle.h"
 #include "keyboard_view/mouse_play.h"
 #include "note_engine/note_engine.h"
+#include "settings/keyboard_settings.h"
+#include "settings/option_settings.h"
 #include "settings/settings_file.h"
 #include "shared/client_size.h"
 
@@ -86,11 +88,11 @@ bool OnMainWindowCreate(Program& p) {
   FillNoteTable(p.noteTable);
   LoadProgramSettings(p);
   // 7.
-  if (p.settings.keyboardOpen != 0) ReopenKeyboard(p);
+  if (p.keyboardSettings.keyboardOpen != 0) ReopenKeyboard(p);
   UpdateUserSizing(p.keyboardView);
   // 8.-9.
   DetectWindowsVersion(p);
-  if (p.settings.aeroGlass != 0) ApplyMainWindowGlass(p);
+  if (p.options.aeroGlass != 0) ApplyMainWindowGlass(p);
   // 10. After the keyboard has opened, so that it is centred at its full size.
   CentreOnScreen(p);
   // 11.-12.

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "app/program.h"
-#include "app/startup.h"
 #include "platform/headless/headless_platform.h"
 
 namespace oriwen::bench {
@@ -22,17 +21,10 @@ class CountingMidi : public MidiPort {
   std::uint32_t last = 0;
 };
 
+// Every row rests on release, so that a keystroke costs a note-on and its
+// note-offs.
 struct BenchProgram {
-  BenchProgram() {
-    machine.programDirectory = directory.path();
-    platform = std::make_unique<headless::Platform>(machine, [](const std::string&) {});
-    Ports ports = platform->ports();
-    program = std::make_unique<Program>(
-        Ports{ports.windows, ports.timers, midi, ports.store, ports.process, ports.messages,
-              ports.hooks, ports.glass, ports.glyphs, ports.sound, ports.midiOut, ports.takes});
-    StartProgram(*program);
-    program->settings.rowRestOnRelease = {1, 1, 1, 1, 1};
-  }
+  BenchProgram();
   headless::TemporaryDirectory directory;
   headless::Machine machine;
   CountingMidi midi;

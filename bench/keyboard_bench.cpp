@@ -8,6 +8,7 @@
 #include "keyboard_view/keyboard_picture.h"
 #include "keyboard_view/keyboard_toggle.h"
 #include "keyboard_view/mouse_play.h"
+#include "settings/keyboard_settings.h"
 
 namespace oriwen {
 namespace {
@@ -45,7 +46,7 @@ void BM_GlideTick(benchmark::State& state) {
   BenchProgram b;
   for (auto _ : state) {
     b.program->keyboard.glideVelocity = 40;
-    b.program->settings.keyboardScroll = 1000;
+    b.program->keyboardSettings.keyboardScroll = 1000;
     OnGlideTick((*b.program).keyboardView);
   }
 }

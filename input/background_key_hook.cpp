@@ -6,14 +6,14 @@
 #include "note_engine/note_engine.h"
 #include "platform/message_box_port.h"
 #include "platform/window_port.h"
-#include "settings/settings_record.h"
+#include "settings/option_settings.h"
 
 namespace oriwen {
 namespace {
 
 // The lock keys (their lights stay as they are) and the space bar (the
 // sharp key) are kept from the program in front while the options say so.
-bool Swallows(const Settings& s, std::int32_t k) {
+bool Swallows(const OptionSettings& s, std::int32_t k) {
   bool lockKey = k == vk::kCapsLock || k == vk::kNumLock || k == vk::kScrollLock;
   return (s.lockKeyLights != 0 && lockKey) || (s.blockSpace != 0 && k == vk::kSpace);
 }
@@ -69,10 +69,10 @@ HookVerdict BackgroundKeyHook(KeyCaptureView& p, const KeyEvent& event) {
     NoteKeyDown(p.notes, k, m.Raise());
   }
   // 4.-5. Read at every keystroke, so that option changes apply at once.
-  return Swallows(p.notes.settings, k) ? HookVerdict::Swallow : HookVerdict::Pass;
+  return Swallows(p.options, k) ? HookVerdict::Swallow : HookVerdict::Pass;
 }
 
-std::vector<int> KeysKeptFromOtherPrograms(const Settings& settings) {
+std::vector<int> KeysKeptFromOtherPrograms(const OptionSettings& settings) {
   std::vector<int> keys;
   for (int k : {vk::kSpace, vk::kCapsLock, vk::kNumLock, vk::kScrollLock}) {
     if (Swallows(settings, k)) keys.push_back(k);

@@ -7,7 +7,7 @@
 
 namespace oriwen {
 struct KeyCaptureView;
-struct Settings;
+struct OptionSettings;
 class MessageBoxPort;
 class WindowPort;
 
@@ -33,6 +33,6 @@ void RemoveBackgroundKeyHook(KeyCaptureView& capture);
 HookVerdict BackgroundKeyHook(KeyCaptureView& capture, const KeyEvent& event);
 
 // The keys background mode keeps from other programs under these settings.
-std::vector<int> KeysKeptFromOtherPrograms(const Settings& settings);
+std::vector<int> KeysKeptFromOtherPrograms(const OptionSettings& settings);
 
 }  // namespace oriwen

@@ -9,8 +9,8 @@
 #include "keyboard_view/keyboard_view.h"
 #include "keyboard_view/keyboard_view_state.h"
 #include "platform/ports.h"
+#include "settings/keyboard_settings.h"
 #include "settings/number_text.h"
-#include "settings/settings_record.h"
 
 namespace oriwen {
 namespace {

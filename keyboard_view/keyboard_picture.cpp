@@ -8,7 +8,7 @@
 #include "keyboard_view/keyboard_view.h"
 #include "keyboard_view/keyboard_view_state.h"
 #include "platform/ports.h"
-#include "settings/settings_record.h"
+#include "settings/keyboard_settings.h"
 
 namespace oriwen {
 namespace {

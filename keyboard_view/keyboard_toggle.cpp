@@ -11,7 +11,7 @@
 #include "keyboard_view/keyboard_view_state.h"
 #include "keyboard_view/window_width.h"
 #include "platform/ports.h"
-#include "settings/settings_record.h"
+#include "settings/keyboard_settings.h"
 #include "shared/client_size.h"
 
 namespace oriwen {

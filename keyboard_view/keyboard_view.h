@@ -6,7 +6,8 @@
 
 namespace oriwen {
 struct KeyboardViewState;
-struct Settings;
+struct KeyboardSettings;
+struct PlaySettings;
 struct NoteTable;
 class MIDIPlay;
 class WindowPort;
@@ -15,11 +16,13 @@ class GlyphPort;
 class HookPort;
 
 // What the on-screen keyboard works with: its own state, the settings it
-// reads and keeps (the key position, the open width, the options), the
-// notes it plays, the ports it uses and the main window it lives in.
+// reads and keeps (the key position, the open width, the options), what the
+// mouse plays (the tonic, its release), the notes it plays, the ports it
+// uses and the main window it lives in.
 struct KeyboardView {
   KeyboardViewState& state;
-  Settings& settings;
+  KeyboardSettings& settings;
+  const PlaySettings& play;
   const NoteTable& noteTable;
   MIDIPlay& midi;
   WindowPort& windows;

@@ -10,7 +10,8 @@
 #include "note_engine/midi_play.h"
 #include "note_engine/note_table.h"
 #include "platform/ports.h"
-#include "settings/settings_record.h"
+#include "settings/keyboard_settings.h"
+#include "settings/play_settings.h"
 
 namespace oriwen {
 namespace {
@@ -27,7 +28,7 @@ const BlackKey* BlackKeyAt(int r) {
 }
 
 int NoteOf(const KeyboardView& p, int index, bool raised) {
-  return NoteOfKeyIndex(p.noteTable, p.settings.tonic, index, raised);
+  return NoteOfKeyIndex(p.noteTable, p.play.tonic, index, raised);
 }
 
 }  // namespace
@@ -100,7 +101,7 @@ void ReleasePressedKey(KeyboardView& p) {
   PressedKey& pressed = p.state.pressed;
   if (!pressed.active) return;
   RestoreKey(p, pressed.left);
-  if (p.settings.mouseRestOnRelease != 0) p.midi.NoteOff(pressed.note, kMouseChannel);
+  if (p.play.mouseRestOnRelease != 0) p.midi.NoteOff(pressed.note, kMouseChannel);
   pressed.active = false;
 }
 

@@ -7,8 +7,8 @@
 #include "note_engine/key_rows.h"
 #include "note_engine/midi_play.h"
 #include "note_engine/note_table.h"
+#include "settings/play_settings.h"
 #include "settings/row_value.h"
-#include "settings/settings_record.h"
 
 namespace oriwen {
 namespace {

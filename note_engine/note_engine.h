@@ -3,7 +3,7 @@
 
 namespace oriwen {
 
-struct Settings;
+struct PlaySettings;
 struct KeyRows;
 struct NoteTable;
 class MIDIPlay;
@@ -11,7 +11,7 @@ class MIDIPlay;
 // What the note engine plays with: the settings it reads, the key rows with
 // their held keys, the note table and the MIDI output.
 struct NoteEngine {
-  const Settings& settings;
+  const PlaySettings& settings;
   KeyRows& rows;
   const NoteTable& noteTable;
   MIDIPlay& midi;

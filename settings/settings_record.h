@@ -1,33 +1,16 @@
 #pragma once
-#include <array>
-#include <cstdint>
+#include "settings/keyboard_settings.h"
+#include "settings/option_settings.h"
+#include "settings/play_settings.h"
 
 namespace oriwen {
 
 // The user's settings, exactly as the program keeps them: signed 32-bit
-// fields, booleans 0 or 1, all 0 until they are loaded. Per-row arrays are
-// indexed by row - 1. Each field has its row in the field table
+// fields, booleans 0 or 1, all 0 until they are loaded. The record is made
+// of one part per concern, so that a file which reads one part includes
+// only that part's header and a change to a field rebuilds only the files
+// that read its part. Each field has its row in the field table
 // (settings_fields.cpp), which checks that none is missing.
-struct Settings {
-  std::array<std::int32_t, 5> rowEnabled{};
-  std::array<std::int32_t, 5> rowMayRaise{};
-  std::array<std::int32_t, 5> rowPosition{};
-  std::array<std::int32_t, 5> rowRestOnRelease{};
-  std::int32_t mouseRestOnRelease = 0;
-  std::array<std::int32_t, 5> rowInstrument{};
-  std::int32_t mouseInstrument = 0;
-  std::int32_t keyboardOpen = 0;
-  std::int32_t presetLayout = 0;
-  std::int32_t lockKeyLights = 0;
-  std::int32_t aeroGlass = 0;
-  std::int32_t glideSensitivity = 0;
-  std::int32_t glideFriction = 0;
-  std::int32_t glideEnabled = 0;
-  std::int32_t smoothSwitch = 0;
-  std::int32_t blockSpace = 0;
-  std::int32_t keyboardScroll = 0;
-  std::int32_t assistAreaWidth = 0;
-  std::int32_t tonic = 0;
-};
+struct Settings : PlaySettings, KeyboardSettings, OptionSettings {};
 
 }  // namespace oriwen

@@ -12,6 +12,7 @@
 #include "note_engine/note_engine.h"
 #include "settings/number_text.h"
 #include "settings/settings_file.h"
+#include "settings/settings_record.h"
 #include "settings_window/settings_window_layout.h"
 #include "shared/client_size.h"
 

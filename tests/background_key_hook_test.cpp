@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "key_capture_fixture.h"
+#include "settings/option_settings.h"
+#include "settings/play_settings.h"
 
 namespace oriwen::testing {
 namespace {
@@ -24,7 +26,7 @@ struct BackgroundMode : KeyCapture {
 TEST(BackgroundKeyHook, ARowKeySoundsOnceAndStillReachesTheProgramInFront) {
   BackgroundMode b;
   ASSERT_TRUE(b.started);
-  b.s().rowRestOnRelease[3] = 1;
+  b.play().rowRestOnRelease[3] = 1;
   auto d = b.Press(kA);
   EXPECT_TRUE(d.lowLevelSeen);
   EXPECT_FALSE(d.lowLevelSwallowed);
@@ -48,8 +50,8 @@ TEST(BackgroundKeyHook, SwallowsTheLockKeysAndTheSpaceBarAsTheOptionsSay) {
   for (const Case& c : cases) {
     BackgroundMode b;
     ASSERT_TRUE(b.started);
-    b.s().lockKeyLights = c.lockKeyLights;
-    b.s().blockSpace = c.blockSpace;
+    b.options().lockKeyLights = c.lockKeyLights;
+    b.options().blockSpace = c.blockSpace;
     EXPECT_EQ(b.Press(c.key).lowLevelSwallowed, c.swallowed) << c.key;
     EXPECT_EQ(b.Release(c.key).lowLevelSwallowed, c.swallowed) << c.key;
     EXPECT_EQ(b.Other().size(), c.swallowed ? 0u : 2u) << c.key;
@@ -59,7 +61,7 @@ TEST(BackgroundKeyHook, SwallowsTheLockKeysAndTheSpaceBarAsTheOptionsSay) {
 TEST(BackgroundKeyHook, ASwallowedLockKeyInARowStillPlays) {
   BackgroundMode b;
   ASSERT_TRUE(b.started);
-  b.s().lockKeyLights = 1;
+  b.options().lockKeyLights = 1;
   b.Tap(145);  // Scroll Lock, row 1 key 15: index 29
   EXPECT_EQ(b.Midi(), (std::vector<std::uint32_t>{On(1, 5 + 48)}));
   EXPECT_TRUE(b.Other().empty());
@@ -68,9 +70,9 @@ TEST(BackgroundKeyHook, ASwallowedLockKeyInARowStillPlays) {
 TEST(BackgroundKeyHook, TheOptionsAreReadAtEveryKeystroke) {
   BackgroundMode b;
   ASSERT_TRUE(b.started);
-  b.s().blockSpace = 1;
+  b.options().blockSpace = 1;
   EXPECT_TRUE(b.Press(32).lowLevelSwallowed);
-  b.s().blockSpace = 0;
+  b.options().blockSpace = 0;
   EXPECT_FALSE(b.Release(32).lowLevelSwallowed);
 }
 
@@ -78,7 +80,7 @@ TEST(BackgroundKeyHook, TheSpaceBarRaisesWhetherOrNotItIsKeptFromOtherPrograms) 
   for (int block : {1, 0}) {
     BackgroundMode b;
     ASSERT_TRUE(b.started);
-    b.s().blockSpace = block;
+    b.options().blockSpace = block;
     b.Press(32);
     b.Tap(kA);
     b.Release(32);
@@ -107,7 +109,7 @@ TEST(BackgroundKeyHook, CtrlStopsEveryNoteOnPressRepeatAndReleaseAndPassesOn) {
 TEST(BackgroundKeyHook, AltHeldKeysStartNoNoteButASoundingKeyStillStopsAndEverythingPassesOn) {
   BackgroundMode b;
   ASSERT_TRUE(b.started);
-  b.s().rowRestOnRelease[3] = 1;
+  b.play().rowRestOnRelease[3] = 1;
   b.Press(83);  // S sounds before Alt
   b.Press(165);
   b.Tap(kA);

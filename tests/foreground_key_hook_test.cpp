@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "key_capture_fixture.h"
+#include "settings/play_settings.h"
 
 namespace oriwen::testing {
 namespace {
@@ -14,7 +15,7 @@ constexpr int kA = 65;
 TEST(ForegroundKeyHook, AHeldKeySoundsOnceAndItsRepeatsAndReleaseAreSwallowed) {
   KeyCapture k;
   ASSERT_TRUE(k.started);
-  k.s().rowRestOnRelease[3] = 1;
+  k.play().rowRestOnRelease[3] = 1;
   EXPECT_TRUE(k.Press(kA).threadSwallowed);
   EXPECT_TRUE(k.Press(kA).threadSwallowed);  // auto-repeat
   EXPECT_TRUE(k.Press(kA).threadSwallowed);
@@ -26,7 +27,7 @@ TEST(ForegroundKeyHook, AHeldKeySoundsOnceAndItsRepeatsAndReleaseAreSwallowed) {
 TEST(ForegroundKeyHook, KeysOfDisabledRowsOrOfNoRowReachTheFocusedControl) {
   KeyCapture k;
   ASSERT_TRUE(k.started);
-  k.s().rowEnabled[3] = 0;
+  k.play().rowEnabled[3] = 0;
   k.Tap(kA);
   k.Tap(96);  // numeric pad 0, in no row
   EXPECT_TRUE(k.Midi().empty());
@@ -188,7 +189,7 @@ TEST(ForegroundKeyHook, StandsAsideWhileTheBackgroundHookIsInstalled) {
 TEST(ForegroundKeyHook, WithBackgroundModeAndTheMainWindowFocusedAKeySoundsOnceAndIsReleasedTwice) {
   KeyCapture k;
   ASSERT_TRUE(k.started);
-  k.s().rowRestOnRelease[3] = 1;
+  k.play().rowRestOnRelease[3] = 1;
   k.ClickBackgroundToggle();
   k.FocusMainWindowItself();
   k.Press(kA);

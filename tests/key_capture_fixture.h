@@ -20,7 +20,11 @@ struct KeyCapture {
     t.effects.clear();
   }
   Program& p() { return *t.program; }
-  Settings& s() { return t.program->settings; }
+  // The parts of the settings the keys read: what they play, and the
+  // options that keep keys from other programs. A test includes the part
+  // it changes.
+  PlaySettings& play() { return t.program->play; }
+  OptionSettings& options() { return t.program->options; }
   headless::HeadlessDesktop& desktop() { return t.platform->desktop; }
   std::vector<std::uint32_t>& Midi() { return t.Midi(); }
 

@@ -11,6 +11,7 @@
 #include "input/background_key_hook.h"
 #include "input/foreground_key_hook.h"
 #include "input/main_window_filter.h"
+#include "settings/play_settings.h"
 #include "test_program.h"
 
 namespace {
@@ -64,7 +65,7 @@ TEST(KeyHooks, AllocateNothingPerKeystroke) {
                   ports.hooks, ports.glass, ports.glyphs, ports.sound, port, ports.takes});
   ASSERT_TRUE(StartProgram(p));
   RunStudioCommand(p, StudioCommand::ToggleRecording, 0);
-  p.settings.rowRestOnRelease = {1, 1, 1, 1, 1};
+  p.play.rowRestOnRelease = {1, 1, 1, 1, 1};
   static const WindowLayout kWizard{"LayoutWizard", "", 400, 300, {}};
   p.wizard.window = t.platform->windows.CreateFromLayout(kWizard, p.mainWindow, false);
   t.platform->windows.foreground = p.mainWindow;  // open, but not in front

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "key_capture_fixture.h"
+#include "settings/play_settings.h"
 #include "sounding_notes.h"
 
 namespace oriwen::testing {
@@ -26,7 +27,7 @@ constexpr int kModifiers[] = {160, 161, 164, 165, 32, 162, 163};
 class KeyWalk {
  public:
   explicit KeyWalk(unsigned seed) : rng_(seed) {
-    for (auto& rest : k_.s().rowRestOnRelease) rest = 1;
+    for (auto& rest : k_.play().rowRestOnRelease) rest = 1;
   }
   bool Started() const { return k_.started; }
 
@@ -165,7 +166,7 @@ class KeyWalk {
 
   // What the settings window stores while a key may be held.
   void ChangeSettings() {
-    Settings& s = p().settings;
+    PlaySettings& s = p().play;
     auto r = Pick(5);
     switch (Pick(3)) {
       case 0: Do("tonic ", 0, [&] { s.tonic = static_cast<std::int32_t>(Pick(12)); }); break;

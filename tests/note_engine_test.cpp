@@ -3,20 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "note_engine/instrument_names.h"
+#include "note_engine_fixture.h"
 #include "test_program.h"
 
 namespace oriwen::testing {
 namespace {
 
-// A started program with its start-up messages cleared.
+// The note engine over a small fixture; the engine's own view is all a
+// test here changes.
 struct NoteEngineTest : ::testing::Test {
-  void SetUp() override {
-    ASSERT_TRUE(t.Start());
-    t.Midi().clear();
-  }
-  Program& p() { return *t.program; }
-  Settings& s() { return t.program->settings; }
-  TestProgram t;
+  PlaySettings& s() { return f.settings; }
+  NoteEngineFixture f;
 };
 
 TEST(NoteTableTest, HoldsTheCMajorScaleFrom0To120) {
@@ -31,25 +28,25 @@ TEST(NoteTableTest, HoldsTheCMajorScaleFrom0To120) {
 }
 
 TEST_F(NoteEngineTest, TheFirstKeyOfRow1PlaysTonicPlusItsScaleNote) {
-  EXPECT_EQ(NoteKeyDown(p().noteEngine, 27, 0), 1);  // Esc; tonic 5, position 15
-  EXPECT_EQ(t.Midi(), (std::vector<std::uint32_t>{Msg(0x91, 29, 127)}));
+  EXPECT_EQ(NoteKeyDown(f.notes, 27, 0), 1);  // Esc; tonic 5, position 15
+  EXPECT_EQ(f.Midi(), (std::vector<std::uint32_t>{Msg(0x91, 29, 127)}));
 }
 
 TEST_F(NoteEngineTest, AHeldKeySoundsOnceAndRestOnReleaseStopsBothNotes) {
   s().rowRestOnRelease[0] = 1;
-  EXPECT_EQ(NoteKeyDown(p().noteEngine, 27, 0), 1);
-  EXPECT_EQ(NoteKeyDown(p().noteEngine, 27, 0), 1);  // auto-repeat
-  EXPECT_EQ(NoteKeyUp(p().noteEngine, 27), 1);
-  EXPECT_EQ(NoteKeyUp(p().noteEngine, 27), 1);  // a second release still stops
-  EXPECT_EQ(t.Midi(), (std::vector<std::uint32_t>{Msg(0x91, 29, 127), Msg(0x81, 29), Msg(0x81, 30),
+  EXPECT_EQ(NoteKeyDown(f.notes, 27, 0), 1);
+  EXPECT_EQ(NoteKeyDown(f.notes, 27, 0), 1);  // auto-repeat
+  EXPECT_EQ(NoteKeyUp(f.notes, 27), 1);
+  EXPECT_EQ(NoteKeyUp(f.notes, 27), 1);  // a second release still stops
+  EXPECT_EQ(f.Midi(), (std::vector<std::uint32_t>{Msg(0x91, 29, 127), Msg(0x81, 29), Msg(0x81, 30),
                                                   Msg(0x81, 29), Msg(0x81, 30)}));
 }
 
 TEST_F(NoteEngineTest, WithoutRestOnReleaseTheNoteRingsAndAPressPlaysItAgain) {
-  NoteKeyDown(p().noteEngine, 27, 0);
-  NoteKeyUp(p().noteEngine, 27);
-  NoteKeyDown(p().noteEngine, 27, 0);
-  EXPECT_EQ(t.Midi(), (std::vector<std::uint32_t>{Msg(0x91, 29, 127), Msg(0x91, 29, 127)}));
+  NoteKeyDown(f.notes, 27, 0);
+  NoteKeyUp(f.notes, 27);
+  NoteKeyDown(f.notes, 27, 0);
+  EXPECT_EQ(f.Midi(), (std::vector<std::uint32_t>{Msg(0x91, 29, 127), Msg(0x91, 29, 127)}));
 }
 
 TEST_F(NoteEngineTest, RaiseFollowsTheScaleDegreeAndTheRowOption) {
@@ -68,73 +65,73 @@ TEST_F(NoteEngineTest, RaiseFollowsTheScaleDegreeAndTheRowOption) {
       {90, 1, 0, 5 + 89},      // the row may not be raised
   };
   for (const Case& c : cases) {
-    t.Midi().clear();
+    f.Midi().clear();
     s().rowMayRaise[4] = c.mayRaise;
-    NoteKeyDown(p().noteEngine, c.key, c.raise);
-    NoteKeyUp(p().noteEngine, c.key);
-    ASSERT_EQ(t.Midi().size(), 1u) << c.key;
-    EXPECT_EQ(t.Midi()[0], Msg(0x95, static_cast<unsigned>(c.note), 127)) << c.key;
+    NoteKeyDown(f.notes, c.key, c.raise);
+    NoteKeyUp(f.notes, c.key);
+    ASSERT_EQ(f.Midi().size(), 1u) << c.key;
+    EXPECT_EQ(f.Midi()[0], Msg(0x95, static_cast<unsigned>(c.note), 127)) << c.key;
   }
 }
 
 TEST_F(NoteEngineTest, TheFirstEnabledRowHoldingTheKeyPlaysIt) {
-  p().rows.keys[1] = {65, 65};
-  p().rows.keys[1 + 0].push_back(66);
-  p().rows.keys[3] = {65};
-  p().rows.downFlags[1].assign(3, 0);
-  p().rows.downFlags[3].assign(1, 0);
-  NoteKeyDown(p().noteEngine, 65, 0);
-  NoteKeyUp(p().noteEngine, 65);
+  f.rows.keys[1] = {65, 65};
+  f.rows.keys[1 + 0].push_back(66);
+  f.rows.keys[3] = {65};
+  f.rows.downFlags[1].assign(3, 0);
+  f.rows.downFlags[3].assign(1, 0);
+  NoteKeyDown(f.notes, 65, 0);
+  NoteKeyUp(f.notes, 65);
   s().rowEnabled[1] = 0;
-  NoteKeyDown(p().noteEngine, 65, 0);
-  NoteKeyUp(p().noteEngine, 65);
-  EXPECT_EQ(t.Midi(), (std::vector<std::uint32_t>{Msg(0x92, 5 + 41, 127),     // row 2, index 25
+  NoteKeyDown(f.notes, 65, 0);
+  NoteKeyUp(f.notes, 65);
+  EXPECT_EQ(f.Midi(), (std::vector<std::uint32_t>{Msg(0x92, 5 + 41, 127),     // row 2, index 25
                                                   Msg(0x94, 5 + 77, 127)}));  // row 4, index 46
 }
 
 TEST_F(NoteEngineTest, KeysInNoEnabledRowAreNotClaimed) {
-  EXPECT_EQ(NoteKeyDown(p().noteEngine, 1000, 0), 0);
-  EXPECT_EQ(NoteKeyUp(p().noteEngine, 1000), 0);
+  EXPECT_EQ(NoteKeyDown(f.notes, 1000, 0), 0);
+  EXPECT_EQ(NoteKeyUp(f.notes, 1000), 0);
   s().rowEnabled[0] = 0;
-  EXPECT_EQ(NoteKeyDown(p().noteEngine, 27, 0), 0);
-  EXPECT_TRUE(t.Midi().empty());
+  EXPECT_EQ(NoteKeyDown(f.notes, 27, 0), 0);
+  EXPECT_TRUE(f.Midi().empty());
 }
 
 TEST_F(NoteEngineTest, AReleaseStopsTheNoteOfTheSettingsOfThatMomentAndTheNoteThatSounds) {
   s().rowRestOnRelease[0] = 1;
-  NoteKeyDown(p().noteEngine, 27, 0);  // 29
+  NoteKeyDown(f.notes, 27, 0);  // 29
   s().tonic = 0;
   s().rowPosition[0] = 1;
-  NoteKeyUp(p().noteEngine, 27);  // index 1: note 0 and its sharp 1, then 29 that sounds
-  EXPECT_EQ(t.Midi(), (std::vector<std::uint32_t>{Msg(0x91, 29, 127), Msg(0x81, 0), Msg(0x81, 1),
+  NoteKeyUp(f.notes, 27);  // index 1: note 0 and its sharp 1, then 29 that sounds
+  EXPECT_EQ(f.Midi(), (std::vector<std::uint32_t>{Msg(0x91, 29, 127), Msg(0x81, 0), Msg(0x81, 1),
                                                   Msg(0x81, 29)}));
   // Where the settings still place the note there, it is stopped once.
-  t.Midi().clear();
-  NoteKeyDown(p().noteEngine, 27, 1);  // raised: 1
-  NoteKeyUp(p().noteEngine, 27);
-  EXPECT_EQ(t.Midi(), (std::vector<std::uint32_t>{Msg(0x91, 1, 127), Msg(0x81, 0), Msg(0x81, 1)}));
+  f.Midi().clear();
+  NoteKeyDown(f.notes, 27, 1);  // raised: 1
+  NoteKeyUp(f.notes, 27);
+  EXPECT_EQ(f.Midi(), (std::vector<std::uint32_t>{Msg(0x91, 1, 127), Msg(0x81, 0), Msg(0x81, 1)}));
 }
 
 TEST_F(NoteEngineTest, AKeyHeldWhileItsRowIsSwitchedOffIsStillReleased) {
   s().rowRestOnRelease[0] = 1;
-  NoteKeyDown(p().noteEngine, 27, 0);
+  NoteKeyDown(f.notes, 27, 0);
   s().rowEnabled[0] = 0;
-  EXPECT_EQ(NoteKeyUp(p().noteEngine, 27), 0);  // not claimed, but its note stops
+  EXPECT_EQ(NoteKeyUp(f.notes, 27), 0);  // not claimed, but its note stops
   s().rowEnabled[0] = 1;
-  NoteKeyDown(p().noteEngine, 27, 0);  // released: sounds again
-  EXPECT_EQ(t.Midi(), (std::vector<std::uint32_t>{Msg(0x91, 29, 127), Msg(0x81, 29), Msg(0x81, 30),
+  NoteKeyDown(f.notes, 27, 0);  // released: sounds again
+  EXPECT_EQ(f.Midi(), (std::vector<std::uint32_t>{Msg(0x91, 29, 127), Msg(0x81, 29), Msg(0x81, 30),
                                                   Msg(0x91, 29, 127)}));
 }
 
 TEST_F(NoteEngineTest, ANoteBeyondTheMidiRangeIsNotSent) {
   s().tonic = 7;
-  p().rows.keys[0] = {27};
-  p().rows.downFlags[0] = {0};
+  f.rows.keys[0] = {27};
+  f.rows.downFlags[0] = {0};
   s().rowPosition[0] = 71;  // index 71 = note 120, degree Do
   s().rowRestOnRelease[0] = 1;
-  NoteKeyDown(p().noteEngine, 27, 1);  // 7 + 120 + 1 = 128
-  NoteKeyUp(p().noteEngine, 27);       // note-offs 127 and 128
-  EXPECT_EQ(t.Midi(), (std::vector<std::uint32_t>{Msg(0x81, 127)}));
+  NoteKeyDown(f.notes, 27, 1);  // 7 + 120 + 1 = 128
+  NoteKeyUp(f.notes, 27);       // note-offs 127 and 128
+  EXPECT_EQ(f.Midi(), (std::vector<std::uint32_t>{Msg(0x81, 127)}));
 }
 
 TEST_F(NoteEngineTest, InstrumentPositionsBecomeProgramChanges) {
@@ -148,24 +145,24 @@ TEST_F(NoteEngineTest, InstrumentPositionsBecomeProgramChanges) {
       {126, {}},  // "Gunshot" lies beyond the last program: refused
   };
   for (const Case& c : cases) {
-    t.Midi().clear();
+    f.Midi().clear();
     s().rowInstrument[0] = c.position;
-    ApplyInstruments(p().noteEngine, 1);
-    EXPECT_EQ(t.Midi(), c.sent) << c.position;
+    ApplyInstruments(f.notes, 1);
+    EXPECT_EQ(f.Midi(), c.sent) << c.position;
   }
-  t.Midi().clear();
+  f.Midi().clear();
   s().mouseInstrument = 3;
-  ApplyInstruments(p().noteEngine, 0);
-  EXPECT_EQ(t.Midi(), (std::vector<std::uint32_t>{Msg(0xC6, 4)}));
+  ApplyInstruments(f.notes, 0);
+  EXPECT_EQ(f.Midi(), (std::vector<std::uint32_t>{Msg(0xC6, 4)}));
 }
 
 TEST_F(NoteEngineTest, AllNotesOffStopsEveryNoteOnChannels1To6NoteByNote) {
-  AllNotesOff(p().midi);
-  ASSERT_EQ(t.Midi().size(), 768u);
-  EXPECT_EQ(t.Midi()[0], Msg(0x81, 0));
-  EXPECT_EQ(t.Midi()[5], Msg(0x86, 0));
-  EXPECT_EQ(t.Midi()[6], Msg(0x81, 1));
-  EXPECT_EQ(t.Midi()[767], Msg(0x86, 127));
+  AllNotesOff(f.midi);
+  ASSERT_EQ(f.Midi().size(), 768u);
+  EXPECT_EQ(f.Midi()[0], Msg(0x81, 0));
+  EXPECT_EQ(f.Midi()[5], Msg(0x86, 0));
+  EXPECT_EQ(f.Midi()[6], Msg(0x81, 1));
+  EXPECT_EQ(f.Midi()[767], Msg(0x86, 127));
 }
 
 TEST(InstrumentNames, AreTheComponentsList) {

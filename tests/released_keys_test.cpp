@@ -6,6 +6,7 @@
 
 #include "key_capture_fixture.h"
 #include "note_engine/note_engine.h"
+#include "settings/play_settings.h"
 #include "sounding_notes.h"
 
 namespace oriwen::testing {
@@ -17,7 +18,7 @@ constexpr int kLeftShift = 160;
 
 struct Released : KeyCapture {
   Released() {
-    for (auto& rest : s().rowRestOnRelease) rest = 1;
+    for (auto& rest : play().rowRestOnRelease) rest = 1;
   }
   void Click(WindowId window, std::string_view control) { desktop().Click(window, control); }
   void OpenSettings() { Click(p().mainWindow, main_window::选择框_基本设置); }
@@ -59,12 +60,12 @@ TEST(ReleasedKeys, ANoteStopsWhenItsKeyIsLetGoWhereverTheReleaseArrives) {
          r.FocusButton();
        },
        [](Released& r) { OnHotKey(r.p(), kHotKeyId); }, nothing},
-      {"the tonic changed while the key is held", nothing, [](Released& r) { r.s().tonic += 3; },
+      {"the tonic changed while the key is held", nothing, [](Released& r) { r.play().tonic += 3; },
        nothing},
       {"the row moved while the key is held", nothing,
-       [](Released& r) { r.s().rowPosition[3] -= 2; }, nothing},
+       [](Released& r) { r.play().rowPosition[3] -= 2; }, nothing},
       {"the row switched off while the key is held", nothing,
-       [](Released& r) { r.s().rowEnabled[3] = 0; }, nothing},
+       [](Released& r) { r.play().rowEnabled[3] = 0; }, nothing},
   };
   for (const Case& c : cases) {
     Released r;

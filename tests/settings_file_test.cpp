@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "settings/settings_record.h"
 #include "test_program.h"
 
 namespace oriwen::testing {

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "note_engine/note_engine.h"
+#include "settings/play_settings.h"
 #include "settings_test_support.h"
 #include "test_program.h"
 
@@ -306,7 +307,7 @@ TEST_P(HostileSettingsFile, NoCrashNoHangAndTheUsersLinesStay) {
     InjectedFaults faults;
     if (c.faults) c.faults();
     if (!t.Start()) return false;
-    bool loaded = t.program->settings.tonic == c.tonic;
+    bool loaded = t.program->play.tonic == c.tonic;
     NoteKeyDown((*t.program).noteEngine, 81, 0);
     NoteKeyUp((*t.program).noteEngine, 81);
     t.Close();

@@ -5,6 +5,7 @@
 
 #include "app/events.h"
 #include "key_capture_fixture.h"
+#include "settings/play_settings.h"
 
 namespace oriwen::testing {
 namespace {
@@ -15,7 +16,7 @@ constexpr int kTab = 9;
 
 // Row 4 (A) rests on release, so that a release shows as note-offs.
 struct Held : KeyCapture {
-  Held() { s().rowRestOnRelease[3] = 1; }
+  Held() { play().rowRestOnRelease[3] = 1; }
   std::vector<std::uint32_t> ReleaseOfA() { return {Off(4, 82), Off(4, 83)}; }
 };
 
@@ -103,11 +104,11 @@ TEST(UnheardKeys, AKeyOfARowSwitchedOffSinceItsPressIsReleasedToo) {
   Held h;
   ASSERT_TRUE(h.started);
   h.Press(kA);
-  h.s().rowEnabled[3] = 0;
+  h.play().rowEnabled[3] = 0;
   h.Midi().clear();
   h.FocusOtherProgram();
   EXPECT_EQ(h.Midi(), h.ReleaseOfA());
-  h.s().rowEnabled[3] = 1;
+  h.play().rowEnabled[3] = 1;
   h.FocusButton();
   h.Press(kA);
   EXPECT_EQ(h.Midi(), (std::vector<std::uint32_t>{Off(4, 82), Off(4, 83), On(4, 82)}));

@@ -14,6 +14,7 @@
 #include "app/window_table.h"
 #include "input/background_key_hook.h"
 #include "note_engine/note_engine.h"
+#include "settings/option_settings.h"
 #include "settings/settings_file.h"
 #include "shared/client_size.h"
 #include "wizard/key_recording.h"
@@ -209,7 +210,7 @@ bool OnWizardCreate(Program& p) {
   W(p).SetOuterRect(w, {50, 50, 50 + outer.Width(), 50 + outer.Height()});
   SetClientWidth(p.ports.windows, w, kWizardClientWidth);
   SetClientHeight(p.ports.windows, w, kWizardClientHeight);
-  if (p.settings.aeroGlass != 0) ApplyWizardGlass(p);
+  if (p.options.aeroGlass != 0) ApplyWizardGlass(p);
   std::string welcome(kWizardWelcomeText);
   if (W(p).Checked(p.mainWindow, main_window::选择框_可后台)) welcome += kWizardBackgroundNote;
   welcome += kWizardWelcomeEnd;
@@ -220,7 +221,7 @@ bool OnWizardCreate(Program& p) {
   W(p).SetText(w, 标签_文本显示5, kWizardSavedText);
   if (!EnsureKeyNameTable(p.keyNames, p.ports.messages, p.ports.process, p.mainWindow))
     return false;
-  int preset = p.settings.presetLayout;
+  int preset = p.options.presetLayout;
   ChooseLayout(p, preset == 0 ? 2 : preset == 2 ? 1 : 0);
   // The row boxes hear their keys through the thread keyboard hook while
   // the wizard is in front (RowBoxKeyProcedure): nothing to install here.

@@ -1,7 +1,8 @@
 // Oriwen.exe: the program on the Win32 API.
 #include "app/program.h"
 #include "app/startup.h"
-#include "platform/win32/win32_platform.h"
+#include "platform/win32/win32_api.h"
+#include "platform/win32/win32_shell.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   oriwen::win32::Shell shell;

@@ -1,5 +1,6 @@
 // The controls of the program's windows: made from their layout rows, and
 // every property the core sets and reads.
+#include "platform/win32/win32_fonts.h"
 #include "platform/win32/win32_window_parts.h"
 // After windows.h, which the shell's header brings.
 #include <commctrl.h>

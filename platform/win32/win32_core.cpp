@@ -1,7 +1,9 @@
 // The hooks' events and the main window's messages, translated into calls of
 // the core's event API. All of it runs on the user-interface thread.
 #include "app/events.h"
-#include "platform/win32/win32_platform.h"
+#include "platform/win32/win32_api.h"
+#include "platform/win32/win32_event_translation.h"
+#include "platform/win32/win32_shell.h"
 
 namespace oriwen::win32 {
 namespace {

@@ -1,5 +1,8 @@
 // Glass through dwmapi.dll, looked up at the time of each call.
-#include "platform/win32/win32_platform.h"
+#include "platform/win32/win32_glass.h"
+
+#include "platform/win32/win32_api.h"
+#include "platform/win32/win32_shell.h"
 
 namespace oriwen::win32 {
 

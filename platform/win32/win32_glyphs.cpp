@@ -1,7 +1,10 @@
 // Text measured and drawn with GDI onto the core's pictures.
+#include "platform/win32/win32_glyphs.h"
+
 #include <algorithm>
 
-#include "platform/win32/win32_platform.h"
+#include "platform/win32/win32_api.h"
+#include "platform/win32/win32_text.h"
 
 namespace oriwen::win32 {
 

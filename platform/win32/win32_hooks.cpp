@@ -1,6 +1,9 @@
 // Hooks: the thread and low-level hooks with SetWindowsHookExA, and the
 // main window's key-capture filter as a layer of its procedure.
-#include "platform/win32/win32_platform.h"
+#include "platform/win32/win32_hooks.h"
+
+#include "platform/win32/win32_api.h"
+#include "platform/win32/win32_shell.h"
 
 namespace oriwen::win32 {
 

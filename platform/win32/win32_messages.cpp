@@ -1,5 +1,9 @@
 // Message boxes with MessageBoxW.
-#include "platform/win32/win32_platform.h"
+#include "platform/win32/win32_messages.h"
+
+#include "platform/win32/win32_api.h"
+#include "platform/win32/win32_shell.h"
+#include "platform/win32/win32_text.h"
 
 namespace oriwen::win32 {
 

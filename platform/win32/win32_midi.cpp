@@ -1,7 +1,12 @@
 // MIDI output: midiOut*, or the file sinks that stand in for the devices of
 // a machine that has none.
+#include "platform/win32/win32_midi.h"
+
+#include <vector>
+
 #include "platform/common/midi_hex_line.h"
-#include "platform/win32/win32_platform.h"
+#include "platform/win32/win32_api.h"
+#include "platform/win32/win32_text.h"
 
 namespace oriwen::win32 {
 

@@ -1,7 +1,10 @@
 // The process: the single-instance token, the OS version, the program's
 // file and directory, ending it, starting another program.
+#include "platform/win32/win32_process.h"
+
 #include "platform/common/gbk_codec.h"
-#include "platform/win32/win32_platform.h"
+#include "platform/win32/win32_api.h"
+#include "platform/win32/win32_text.h"
 
 namespace oriwen::win32 {
 

@@ -1,6 +1,9 @@
 // The Windows side of one program: its ports, its message loop, and the
 // UTF-8 and UTF-16 conversions at the edge.
-#include "platform/win32/win32_platform.h"
+#include "platform/win32/win32_shell.h"
+
+#include "platform/win32/win32_api.h"
+#include "platform/win32/win32_text.h"
 
 namespace oriwen::win32 {
 

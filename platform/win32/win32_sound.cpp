@@ -1,5 +1,7 @@
 // Sounds: the system beep and a WAV from memory with PlaySoundA.
-#include "platform/win32/win32_platform.h"
+#include "platform/win32/win32_sound.h"
+
+#include "platform/win32/win32_api.h"
 
 namespace oriwen::win32 {
 

@@ -1,7 +1,13 @@
 // The studio menu on Windows: the program's rows (app/studio_commands.h) in
 // the main window's window menu and in a popup menu of the tray icon; the
 // row chosen goes back to the program.
-#include "platform/win32/win32_platform.h"
+#include "platform/win32/win32_studio_menu.h"
+
+#include <string>
+#include <vector>
+
+#include "app/events.h"
+#include "platform/win32/win32_text.h"
 
 namespace oriwen::win32 {
 

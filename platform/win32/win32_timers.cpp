@@ -1,5 +1,8 @@
 // Named timers on SetTimer: each window's timers by name, stopped with it.
-#include "platform/win32/win32_platform.h"
+#include "platform/win32/win32_timers.h"
+
+#include "platform/win32/win32_api.h"
+#include "platform/win32/win32_shell.h"
 
 namespace oriwen::win32 {
 

@@ -3,6 +3,8 @@
 // (the key-capture filter and snapping wrapped around the window's own
 // procedure), whose moving and sizing rectangles the program may replace.
 #include "app/events.h"
+#include "platform/win32/win32_event_translation.h"
+#include "platform/win32/win32_shell.h"
 #include "platform/win32/win32_window_parts.h"
 
 namespace oriwen::win32 {

@@ -1,7 +1,8 @@
 #pragma once
 // What the window files of the Windows shell share: the window classes, the
 // notification-area icon's messages and the text and colour conversions.
-#include "platform/win32/win32_platform.h"
+#include "platform/win32/win32_text.h"
+#include "platform/win32/win32_windows.h"
 // After windows.h, which the shell's header brings.
 #include <algorithm>
 #include <string>

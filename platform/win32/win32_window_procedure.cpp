@@ -1,5 +1,7 @@
 // The window procedure of every program window and canvas: each message
 // turned into one call of the core's event API, and the owner-drawn labels.
+#include "platform/win32/win32_fonts.h"
+#include "platform/win32/win32_shell.h"
 #include "platform/win32/win32_window_parts.h"
 // After windows.h, which the shell's header brings.
 #include <commctrl.h>

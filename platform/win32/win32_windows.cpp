@@ -1,6 +1,7 @@
 // The program's windows from layout tables: creating and destroying them,
 // their place and size, background, notification-area icon, balloon tips
 // and hot key, and finding a window or control from its handle.
+#include "platform/win32/win32_shell.h"
 #include "platform/win32/win32_window_parts.h"
 // After windows.h, which the shell's header brings.
 #include <commctrl.h>

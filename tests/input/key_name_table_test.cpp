@@ -3,30 +3,33 @@
 #include <gtest/gtest.h>
 
 #include "platform/common/gbk_codec.h"
-#include "tests/test_program.h"
+#include "platform/headless/headless_messages.h"
+#include "platform/headless/headless_process.h"
 
 namespace oriwen::testing {
 namespace {
 
+// The key name table alone, with the message boxes and the process it may
+// need when its text is damaged.
 struct KeyNames : ::testing::Test {
-  void SetUp() override {
-    ASSERT_TRUE(
-        EnsureKeyNameTable(p().keyNames, p().ports.messages, p().ports.process, p().mainWindow));
-  }
-  Program& p() { return *t.program; }
-  std::string Row(std::vector<std::int32_t> codes) { return RowLabelText(p().keyNames, codes); }
-  TestProgram t;
+  void SetUp() override { ASSERT_TRUE(Ensure()); }
+  bool Ensure() { return EnsureKeyNameTable(names, messages, process, kNoWindow); }
+  std::string Row(std::vector<std::int32_t> codes) { return RowLabelText(names, codes); }
+  headless::EffectSink sink = [](const std::string&) {};
+  headless::Machine machine;
+  headless::HeadlessMessages messages{sink};
+  headless::HeadlessProcess process{machine, sink};
+  oriwen::KeyNames names;
 };
 
 TEST_F(KeyNames, TheTableIs94LinesOf972BytesInCodePage936) {
   std::string gbk = Utf8ToGbk(KeyNameTableText());
   EXPECT_EQ(gbk.size(), 972u);
   EXPECT_FALSE(gbk.ends_with("\r\n"));
-  EXPECT_EQ(p().keyNames.entries.size(), 94u);
-  EXPECT_TRUE(
-      EnsureKeyNameTable(p().keyNames, p().ports.messages, p().ports.process, p().mainWindow));
-  EXPECT_EQ(p().keyNames.entries.size(), 94u) << "a second call adds nothing";
-  for (const KeyNameEntry& e : p().keyNames.entries) {
+  EXPECT_EQ(names.entries.size(), 94u);
+  EXPECT_TRUE(Ensure());
+  EXPECT_EQ(names.entries.size(), 94u) << "a second call adds nothing";
+  for (const KeyNameEntry& e : names.entries) {
     EXPECT_EQ(Utf8ToGbk(e.label).size(), e.code == 109 ? 4u : 5u) << e.code;
     EXPECT_EQ(DisplayCells(e.label), e.code == 109 ? 4 : 5) << e.code;
   }
@@ -38,8 +41,8 @@ TEST_F(KeyNames, RowsRenderAsFiveCellLabels) {
   EXPECT_EQ(Row({}), "");
   EXPECT_EQ(Row({16, 255, 1000, -5}), "(16) (255)(1000)(-5) ");
   EXPECT_EQ(Row({109, 110}), "Num-NmDel");
-  EXPECT_EQ(FindKeyName(p().keyNames, 16), nullptr);
-  ASSERT_NE(FindKeyName(p().keyNames, -13), nullptr);
+  EXPECT_EQ(FindKeyName(names, 16), nullptr);
+  ASSERT_NE(FindKeyName(names, -13), nullptr);
   std::vector<std::int32_t> row(25, 65);
   EXPECT_EQ(DisplayCells(Row(row)), 125);
   row[3] = 109;

@@ -5,6 +5,7 @@
 #include "app/main_window_layout.h"
 #include "keyboard_view/drag_glide.h"
 #include "keyboard_view/keyboard_toggle.h"
+#include "settings/keyboard_settings.h"
 #include "tests/test_program.h"
 
 namespace oriwen::testing {
@@ -48,13 +49,13 @@ struct Motion : ::testing::Test {
     return true;
   }
   void PointerAt(int x) { t.platform->windows.cursor = {x, 500}; }
-  int Position() { return p().settings.keyboardScroll; }
+  int Position() { return p().keyboardSettings.keyboardScroll; }
   TestProgram t;
 };
 
 TEST_F(Motion, TheFirstDragAveragesOverFewerSamples) {
   Open();
-  p().settings.keyboardScroll = 1000;
+  p().keyboardSettings.keyboardScroll = 1000;
   PointerAt(100);
   OnAreaRightPress(p().keyboardView);
   EXPECT_EQ(w().Tag(p().mainWindow, 时钟_琴键拖动), "100");
@@ -72,9 +73,9 @@ TEST_F(Motion, TheFirstDragAveragesOverFewerSamples) {
 
 TEST_F(Motion, AReleaseGlidesFromTheThresholdAndSlowsByTheFriction) {
   Open();
-  p().settings.glideSensitivity = 2;  // high: 7
-  p().settings.glideFriction = 0;     // 1 per tick
-  p().settings.keyboardScroll = 1000;
+  p().keyboardSettings.glideSensitivity = 2;  // high: 7
+  p().keyboardSettings.glideFriction = 0;     // 1 per tick
+  p().keyboardSettings.keyboardScroll = 1000;
   PointerAt(300);
   OnAreaRightPress(p().keyboardView);
   p().keyboard.glideVelocity = 6;
@@ -91,7 +92,7 @@ TEST_F(Motion, AReleaseGlidesFromTheThresholdAndSlowsByTheFriction) {
   }
   EXPECT_EQ(positions, (std::vector<int>{1006, 1011, 1015, 1018, 1020, 1021, 1021}));
   EXPECT_FALSE(Running(时钟_琴键滑行));
-  p().settings.glideEnabled = 0;
+  p().keyboardSettings.glideEnabled = 0;
   OnAreaRightPress(p().keyboardView);
   p().keyboard.glideVelocity = 500;
   OnAreaRightRelease(p().keyboardView);
@@ -102,7 +103,7 @@ TEST_F(Motion, AGlideStopsAtEitherEnd) {
   Open();
   int visible = w().Place(p().mainWindow, 画板_用户区).Width();
   for (int velocity : {-100, 100}) {
-    p().settings.keyboardScroll = velocity < 0 ? visible + 50 : 1650;
+    p().keyboardSettings.keyboardScroll = velocity < 0 ? visible + 50 : 1650;
     p().keyboard.glideVelocity = velocity;
     OnAreaRightPress(p().keyboardView);
     OnAreaRightRelease(p().keyboardView);
@@ -114,9 +115,9 @@ TEST_F(Motion, AGlideStopsAtEitherEnd) {
 
 TEST_F(Motion, HandEditedSensitivityAndFrictionNeverFailNorGlideForever) {
   Open();
-  p().settings.glideSensitivity = 99;
-  p().settings.glideFriction = -7;
-  p().settings.keyboardScroll = 900;
+  p().keyboardSettings.glideSensitivity = 99;
+  p().keyboardSettings.glideFriction = -7;
+  p().keyboardSettings.keyboardScroll = 900;
   OnAreaRightPress(p().keyboardView);
   p().keyboard.glideVelocity = 16;  // the medium threshold
   OnAreaRightRelease(p().keyboardView);
@@ -127,7 +128,7 @@ TEST_F(Motion, HandEditedSensitivityAndFrictionNeverFailNorGlideForever) {
 
 TEST_F(Motion, OpeningTakes14TicksAndWidensWithTheHeight) {
   ASSERT_TRUE(t.Start());
-  p().settings.assistAreaWidth = 575;
+  p().keyboardSettings.assistAreaWidth = 575;
   Click(选择框_虚拟琴键);
   ASSERT_TRUE(Running(时钟_琴键展开));
   std::vector<int> heights;
@@ -162,7 +163,7 @@ TEST_F(Motion, WithoutSmoothSwitchItOpensAndClosesInOneStep) {
   ASSERT_TRUE(t.Start());
   auto sizing = [this] { return t.platform->windows.Get(p().mainWindow)->sizing; };
   EXPECT_EQ(sizing(), UserSizing::None) << "closed: the user cannot size it";
-  p().settings.smoothSwitch = 0;
+  p().keyboardSettings.smoothSwitch = 0;
   Click(选择框_虚拟琴键);
   EXPECT_TRUE(Steady());
   EXPECT_EQ(sizing(), UserSizing::WidthOnly) << "open and still: sideways only";
@@ -192,7 +193,7 @@ TEST_F(Motion, LengtheningTakes22TicksAndIsKeptAsTheOpenWidth) {
   }
   EXPECT_EQ(steps, (std::vector<int>{26, 22, 18, 15, 13, 11, 9, 7, 6, 5, 4,
                                      4,  3,  2,  2,  2,  2,  2, 2, 2, 2, 1}));
-  EXPECT_EQ(p().settings.assistAreaWidth, 575);
+  EXPECT_EQ(p().keyboardSettings.assistAreaWidth, 575);
   EXPECT_EQ(w().Place(p().mainWindow, 画板_用户区).Width(), 575 - 54);
   // Shortening stops at the narrowest open width.
   for (int i = 0; i < 3; ++i) {
@@ -207,7 +208,7 @@ TEST_F(Motion, TheResizedOpenWidthComesBackOnReopeningAndAtTheNextStart) {
   Rect outer = w().OuterRect(p().mainWindow);
   outer.right += 100;  // the user drags the right border
   w().SetOuterRect(p().mainWindow, outer);
-  EXPECT_EQ(p().settings.assistAreaWidth, 515);
+  EXPECT_EQ(p().keyboardSettings.assistAreaWidth, 515);
   Click(选择框_虚拟琴键);
   Ticks(20);
   Click(选择框_虚拟琴键);

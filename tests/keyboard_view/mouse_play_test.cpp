@@ -5,6 +5,7 @@
 #include "app/main_window_layout.h"
 #include "keyboard_view/keyboard_geometry.h"
 #include "keyboard_view/keyboard_picture.h"
+#include "settings/play_settings.h"
 #include "tests/test_program.h"
 
 namespace oriwen::testing {
@@ -15,8 +16,8 @@ using main_window::画板_用户区;
 struct MousePlay : ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(t.Start());
-    t.program->settings.tonic = 5;
-    t.program->settings.mouseRestOnRelease = 1;
+    t.program->play.tonic = 5;
+    t.program->play.mouseRestOnRelease = 1;
     t.Midi().clear();
   }
   Program& p() { return *t.program; }
@@ -70,7 +71,7 @@ TEST_F(MousePlay, ASecondPressRestoresAndStopsTheFirstKey) {
   EXPECT_EQ(t.Midi(), (std::vector<std::uint32_t>{Msg(0x96, first, 127), Msg(0x86, first),
                                                   Msg(0x96, second, 127)}));
   EXPECT_EQ(Full().At(5, 60), p().keyboard.backup.At(5, 60));
-  p().settings.mouseRestOnRelease = 0;
+  p().play.mouseRestOnRelease = 0;
   t.Midi().clear();
   ReleasePressedKey(p().keyboardView);
   EXPECT_TRUE(t.Midi().empty());  // the note sounds on
@@ -143,7 +144,7 @@ TEST_F(MousePlay, WithoutTheHookTheAreaItselfPlays) {
     return m;
   }());
   ASSERT_TRUE(other.Start());
-  other.program->settings.tonic = 0;
+  other.program->play.tonic = 0;
   other.Midi().clear();
   headless::MouseDelivery d = other.platform->desktop.Mouse(other.program->mainWindow, 画板_用户区,
                                                             ControlEventKind::LeftDown, {0, 60});

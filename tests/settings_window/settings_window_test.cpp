@@ -4,6 +4,7 @@
 
 #include "app/main_window_layout.h"
 #include "settings/settings_file.h"
+#include "settings/settings_record.h"
 #include "settings_window/settings_window_layout.h"
 #include "tests/test_program.h"
 

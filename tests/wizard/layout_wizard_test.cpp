@@ -7,6 +7,7 @@
 
 #include "app/main_window_layout.h"
 #include "app/program_settings.h"
+#include "settings/option_settings.h"
 #include "settings/settings_file.h"
 #include "tests/key_capture_fixture.h"
 #include "wizard/key_recording.h"
@@ -480,7 +481,7 @@ TEST(LayoutSaving, Preset2WritesOnlyItsNumberAndEndsOnTheSuccessPage) {
   EXPECT_TRUE(z.ShowsPage(5));
   EXPECT_EQ(z.Text(标签_文本显示5), kWizardSavedText);
   EXPECT_EQ(z.Text(选择框_返回关闭), "完成(&F)");
-  EXPECT_EQ(z.p().settings.presetLayout, 1) << "nothing in memory changes";
+  EXPECT_EQ(z.p().options.presetLayout, 1) << "nothing in memory changes";
   // Finish without the restart closes only the wizard.
   z.Click(选择框_返回关闭);
   EXPECT_EQ(z.p().wizard.window, kNoWindow);
