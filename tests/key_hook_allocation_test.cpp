@@ -108,7 +108,7 @@ TEST(KeyHooks, AllocateNothingPerKeystrokeInALongRecording) {
                   ports.hooks, ports.glass, ports.glyphs, ports.sound, ports.midiOut,
                   ports.takes});
   ASSERT_TRUE(StartProgram(p));
-  p.settings.rowRestOnRelease = {1, 1, 1, 1, 1};
+  p.play.rowRestOnRelease = {1, 1, 1, 1, 1};
   RunStudioCommand(p, StudioCommand::ToggleRecording, 0);
   int worst = 0;
   for (int second = 0; second < 2400; ++second) {
