@@ -23,17 +23,39 @@ bool WizardInFront(const Program& p) {
   return p.ports.windows.ForegroundWindow() == p.wizard.window;
 }
 
+// A label that reports its clicks, as laid out.
+bool ClickableLabel(const WindowLayout& layout, std::string_view control) {
+  for (const ControlSpec& c : layout.controls) {
+    if (c.name == control) return c.kind == ControlKind::Label && (c.flags & kControlClickable);
+  }
+  return false;
+}
+
+bool RunRow(Program& p, const WindowTable& table, WindowId window, std::string_view control,
+            const ControlEvent& event) {
+  for (const ControlRow& row : table.controls) {
+    if (row.event == event.kind && row.control == control) {
+      row.run(p, window, event);
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 void OnControlEvent(Program& p, WindowId window, std::string_view control,
                     const ControlEvent& event) {
   const WindowTable* table = TableOf(p, window);
   if (!table) return;
-  for (const ControlRow& row : table->controls) {
-    if (row.event == event.kind && row.control == control) {
-      row.run(p, window, event);
-      return;
-    }
+  // A clickable label is clicked by the left button's press, as a
+  // notifying static control is on Windows: the one rule for every shell.
+  // Read before the press's own row runs, which may close the window.
+  bool pressClicks =
+      event.kind == ControlEventKind::LeftDown && ClickableLabel(table->layout, control);
+  RunRow(p, *table, window, control, event);
+  if (pressClicks && TableOf(p, window) == table) {
+    RunRow(p, *table, window, control, {ControlEventKind::Clicked, {}, 0});
   }
 }
 

@@ -18,7 +18,8 @@ struct Program;
 
 // --- controls ---
 enum class ControlEventKind {
-  Clicked,           // a button, check box, radio button or clickable label
+  Clicked,           // a button, check box, radio button or clickable label (whose left
+                     // press, LeftDown, the core takes as its click as well)
   SelectionChanged,  // a combo box's selection, by the user
   ScrollChanged,     // a scroll bar's position, by the user (value: the new position)
   LeftDown,          // mouse buttons on the control, at client coordinates of the control

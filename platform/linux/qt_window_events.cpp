@@ -125,12 +125,8 @@ bool QtWindows::DeliverMouse(QObject* watched, QEvent* event) {
   QPoint at = mouse->position().toPoint();
   ControlEventKind kind = left ? (up ? ControlEventKind::LeftUp : ControlEventKind::LeftDown)
                                : (up ? ControlEventKind::RightUp : ControlEventKind::RightDown);
-  const bool clickable = (c->layout.flags & kControlClickable) != 0;
-  if (left && !up) c->clickPending = clickable;
-  const bool click = left && up && c->clickPending && widget->rect().contains(at);
-  if (left && up) c->clickPending = false;
+  // A clickable label's press is its click: the core takes it so.
   DeliverControlEvent(window, control, {kind, {at.x(), at.y()}, 0});
-  if (click) DeliverControlEvent(window, control, {ControlEventKind::Clicked, {}, 0});
   return true;
 }
 

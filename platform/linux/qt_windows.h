@@ -128,7 +128,6 @@ class QtWindows : public WindowPort {
     bool checked = false;
     bool visible = true;
     bool enabled = true;
-    bool clickPending = false;  // a clickable label pressed with the left button
   };
   struct Record {
     ShellWindow* widget = nullptr;

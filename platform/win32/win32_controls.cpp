@@ -32,6 +32,20 @@ HFONT MakeFont(DWORD pitchAndFamily) {
                      L"\u5B8B\u4F53");
 }
 
+// A label without a mouse role: the layout calls it disabled so that a
+// press on it reaches the window beneath, but a disabled static control is
+// drawn grey. It stays enabled, drawn as plain text, and lets the press
+// through by answering the hit test as transparent.
+bool PassesPresses(const ControlSpec& laidOut) {
+  return laidOut.kind == ControlKind::Label && (laidOut.flags & kControlDisabled) != 0;
+}
+
+LRESULT CALLBACK PassPressesProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                 UINT_PTR /*id*/, DWORD_PTR /*data*/) {
+  if (message == WM_NCHITTEST) return HTTRANSPARENT;
+  return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
 // (Re)makes a canvas's bitmap at the control's size, white.
 void MakeCanvasBitmap(ControlRecord& control, int width, int height) {
   if (control.bitmap) DeleteObject(control.bitmap);
@@ -84,7 +98,7 @@ void Win32Windows::CreateControl(WindowRecord& record, const ControlSpec& laidOu
   const wchar_t* windowClass = nullptr;
   DWORD style = WS_CHILD;
   if (control.visible) style |= WS_VISIBLE;
-  if (!control.enabled) style |= WS_DISABLED;
+  if (!control.enabled && !PassesPresses(laidOut)) style |= WS_DISABLED;
   switch (laidOut.kind) {
     case ControlKind::ToggleButton:
       windowClass = L"BUTTON";
@@ -133,6 +147,8 @@ void Win32Windows::CreateControl(WindowRecord& record, const ControlSpec& laidOu
   control.hwnd = CreateWindowExW(0, windowClass, text.c_str(), style, laidOut.x, laidOut.y,
                                  laidOut.width, laidOut.height, record.hwnd,
                                  reinterpret_cast<HMENU>(id), GetModuleHandleW(nullptr), nullptr);
+  if (control.hwnd && PassesPresses(laidOut))
+    SetWindowSubclass(control.hwnd, PassPressesProc, 0, 0);
   HFONT font = (laidOut.flags & kControlMonospace) ? MonospaceFont() : ControlFont();
   SendMessageW(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   if (laidOut.kind == ControlKind::Canvas) MakeCanvasBitmap(control, laidOut.width, laidOut.height);
@@ -228,12 +244,13 @@ void Win32Windows::SetEnabled(WindowId window, std::string_view control, bool en
   ControlRecord* c = Control(window, control);
   if (!c) return;
   c->enabled = enabled;
-  if (c->hwnd) EnableWindow(c->hwnd, enabled ? TRUE : FALSE);
+  if (c->hwnd && !PassesPresses(c->laidOut)) EnableWindow(c->hwnd, enabled ? TRUE : FALSE);
 }
 
 bool Win32Windows::Enabled(WindowId window, std::string_view control) const {
   const ControlRecord* c = Control(window, control);
   if (!c) return false;
+  if (PassesPresses(c->laidOut)) return c->enabled;
   return c->hwnd ? IsWindowEnabled(c->hwnd) != FALSE : c->enabled;
 }
 

@@ -188,7 +188,7 @@ LRESULT Win32Windows::WindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LP
     }
     case WM_HOTKEY: OnHotKey(*program, static_cast<int>(wParam)); return 0;
     case WM_LBUTTONDOWN:
-      // The client area itself, or a disabled label above it.
+      // The client area itself, or a label above it that lets presses through.
       OnWindowEvent(*program, id, WindowEventKind::BackgroundLeftDown);
       return 0;
     case kTrayMessage:

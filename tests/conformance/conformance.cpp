@@ -224,6 +224,16 @@ std::vector<std::string> RunConformance(ShellHarness& harness) {
   harness.Click(id, "标签_点击");
   harness.Pump(20);
   check.True(Logged(log, "label kind=0"), "a clickable label's click");
+  // A clickable label is clicked by the left button's press, as a notifying
+  // static control is on Windows; its release clicks nothing more.
+  log.clear();
+  harness.Mouse(id, "标签_点击", E::LeftDown, {5, 5});
+  harness.Pump(20);
+  check.True(Logged(log, "label kind=0"), "a left press on a clickable label clicks it");
+  log.clear();
+  harness.Mouse(id, "标签_点击", E::LeftUp, {5, 5});
+  harness.Pump(20);
+  check.True(!Logged(log, "label kind=0"), "the release of a clickable label clicks it again");
   harness.Click(id, "按钮_确定");
   harness.Pump(20);
   check.True(Logged(log, "push kind=0"), "a push button's click");

@@ -160,6 +160,23 @@ TEST(SettingsWindow, EveryBoxStoresAtOnceAndTheLabelsTurnTheirBoxesOver) {
   EXPECT_EQ(s.blockSpace, 1 - space);
 }
 
+// A clickable label turns its box over on the left button's press, as a
+// notifying static control does on Windows; its release adds nothing.
+TEST(SettingsWindow, ALeftPressOnEachClickableLabelTurnsItsBoxOver) {
+  Open t;
+  t.Run();
+  for (auto [label, box] :
+       {std::pair{标签_锁定键盘灯, 选择框_锁定键盘灯},
+        std::pair{标签_屏蔽空格键, 选择框_屏蔽空格键}, std::pair{标签_Aero, 选择框_Aero}}) {
+    bool before = t.w().Checked(t.window, box);
+    t.desktop().Mouse(t.window, label, ControlEventKind::LeftDown, {4, 4});
+    EXPECT_EQ(t.w().Checked(t.window, box), !before) << label << " on the press";
+    t.desktop().Mouse(t.window, label, ControlEventKind::LeftUp, {4, 4});
+    EXPECT_EQ(t.w().Checked(t.window, box), !before) << label << " on the release";
+  }
+  EXPECT_EQ(t.Count("window-drag"), 0u) << "a clickable label is no bare point";
+}
+
 // What a box or list stores is what it shows at the next opening, for every
 // box and list of the layout (the glass option is written to the file on
 // closing instead, and has its own test).

@@ -155,6 +155,13 @@ all_notes_off() {
   done
 }
 
+# darkest SHOT WxH+X+Y: the darkest grey level (0-255) in that part of a
+# screenshot. Text drawn as enabled is black; a disabled static control's
+# text is the system's grey (109 under Wine), never darker.
+darkest() {
+  convert "$1" -crop "$2" +repage -colorspace gray -format '%[fx:int(minima*255)]' info:
+}
+
 keylog_title="按键记录"
 keylog_lines() { grep -oE '(down|up) [0-9]+' "$work/keylog.txt" || true; }
 
@@ -291,6 +298,9 @@ case "$case_name" in
     shot="$artifacts/settings-window.png"
     import -window root -crop "${width}x$height+$left+$top" +repage "$shot"
     echo "screenshot: $shot"
+    # The rows' previews are plain black text, though presses go through them.
+    level=$(darkest "$shot" "760x96+$((border + 24))+$((height - ch - border + 208))")
+    [ "$level" -lt 64 ] || fail "the previews are drawn grey (darkest level $level)"
     # Row 1's instrument list: opened and closed by two clicks, then the
     # arrow key chooses the next item.
     xdotool mousemove $((cx + 580)) $((cy + 16)) click 1
@@ -575,23 +585,26 @@ case "$case_name" in
     geometry=$(probe_until window "$wizard_title") || fail "键位设置 did not open the wizard"
     read -r _ _ _ _ _ _ cw ch _ <<<"$geometry"
     [ "$cw $ch" = "655 384" ] || fail "the wizard's client area is ${cw}x$ch, not 655x384"
-    # Dragged by a bare point of its client area, as by its title bar.
+    # Dragged by a point of its page text, which lets the press through to
+    # the window, as by its title bar.
     read -r _ left top _ <<<"$geometry"
     read -r _ ox oy < <(probe_until origin "$wizard_title")
-    xdotool mousemove $((ox + 640)) $((oy + 300)) mousedown 1
+    xdotool mousemove $((ox + 300)) $((oy + 100)) mousedown 1
     # The drag follows the pointer from where it is when the window's move
     # loop starts: let it start before the first step, or a loaded machine
     # loses that step.
     sleep 0.3
-    for step in 1 2 3 4 5; do xdotool mousemove $((ox + 640 + 8 * step)) $((oy + 300 + 6 * step)); sleep 0.05; done
+    for step in 1 2 3 4 5; do xdotool mousemove $((ox + 300 + 8 * step)) $((oy + 100 + 6 * step)); sleep 0.05; done
     sleep 0.2
     xdotool mouseup 1
     sleep 0.4
     read -r _ l2 t2 _ < <(probe_until window "$wizard_title")
     [ "$((l2 - left)) $((t2 - top))" = "40 30" ] ||
-      fail "a drag by a bare point moved the wizard by $((l2 - left)),$((t2 - top)), not 40,30"
+      fail "a drag by the page text moved the wizard by $((l2 - left)),$((t2 - top)), not 40,30"
     click "$wizard_title" 496 356          # 下一步: page 2, preset 1 shown
     shot wizard-page2
+    level=$(darkest "$artifacts/wizard-page2.png" 592x96+32+32)
+    [ "$level" -lt 64 ] || fail "page 2's text is drawn grey (darkest level $level)"
     click "$wizard_title" 400 144          # 自定义设置
     click "$wizard_title" 496 356          # 下一步: page 3
     click "$wizard_title" 40 144           # 清空现有设置

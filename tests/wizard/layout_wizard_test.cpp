@@ -216,6 +216,44 @@ TEST(LayoutWizard, ALabelChoosesItsRadioButtonAsTheButtonItselfDoes) {
   EXPECT_FALSE(z.windows().Checked(z.w(), 选择框_清空现有设置));
 }
 
+// The captions of the radio buttons and small boxes answer the left
+// button's press, as a notifying static control does on Windows.
+TEST(LayoutWizard, ALeftPressOnACaptionTurnsItsBoxOver) {
+  Wizard z;
+  z.Open();
+  z.Next();
+  struct Case {
+    std::string_view label;
+    std::string_view box;
+    bool checked;
+  } page2[] = {{标签_键盘预设2, 单选框_键盘预设2, true},
+               {标签_键盘预设_自定义, 单选框_键盘预设_自定义, true},
+               {标签_键盘预设1, 单选框_键盘预设1, true}};
+  for (const Case& c : page2) {
+    z.desktop().Mouse(z.w(), c.label, E::LeftDown, {4, 4});
+    EXPECT_EQ(z.windows().Checked(z.w(), c.box), c.checked) << c.label;
+    z.desktop().Mouse(z.w(), c.label, E::LeftUp, {4, 4});
+  }
+  auto turnsOver = [&](std::string_view label, std::string_view box) {
+    bool before = z.windows().Checked(z.w(), box);
+    for (bool checked : {!before, before}) {
+      z.desktop().Mouse(z.w(), label, E::LeftDown, {4, 4});
+      EXPECT_EQ(z.windows().Checked(z.w(), box), checked) << label << " on the press";
+      z.desktop().Mouse(z.w(), label, E::LeftUp, {4, 4});
+      EXPECT_EQ(z.windows().Checked(z.w(), box), checked) << label << " on the release";
+    }
+  };
+  z.Click(单选框_键盘预设_自定义);
+  z.Next();  // page 3
+  turnsOver(标签_清空现有设置, 选择框_清空现有设置);
+  z.Previous();
+  z.Click(单选框_键盘预设1);
+  z.Next();  // saved: page 5
+  ASSERT_EQ(z.p().wizard.page, 5);
+  turnsOver(标签_重新启动程序, 选择框_重新启动程序);
+  EXPECT_EQ(z.Count("window-drag"), 0) << "a caption is no bare point";
+}
+
 TEST(LayoutWizard, APressOnABarePointOrAStillTextDragsTheWindow) {
   Wizard z;
   z.Open();
