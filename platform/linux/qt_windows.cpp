@@ -317,6 +317,18 @@ void QtWindows::SetTrayNotice(const std::string& notice) {
   }
 }
 
+bool QtWindows::ShowTrayNotice(WindowId window, std::string_view title, std::string_view text,
+                               bool warning) {
+  Record* r = Find(window);
+  if (!r || !r->trayShown || !r->tray || !r->tray->isVisible() ||
+      !QSystemTrayIcon::supportsMessages()) {
+    return false;
+  }
+  r->tray->showMessage(QStr(title), QStr(text),
+                       warning ? QSystemTrayIcon::Warning : QSystemTrayIcon::Information);
+  return true;
+}
+
 bool QtWindows::TrayIconShown(WindowId window) const {
   const Record* r = Find(window);
   return r && r->trayShown;
