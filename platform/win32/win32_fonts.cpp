@@ -151,8 +151,10 @@ HFONT FittedControlFont(HWND hwnd, const std::wstring& text) {
     font = FontOfSize(kLaidOutPixels, width);
     if (MeasureControlText(hwnd, font, text).fits) return font;
   }
+  // Then smaller, at the face's own width: a text too tall for its label
+  // reads better a pixel smaller than squeezed.
   for (int height = kLaidOutPixels - 1; height >= kSmallestPixels; --height) {
-    font = FontOfSize(height, std::max(1, narrowest * height / kLaidOutPixels));
+    font = FontOfSize(height, 0);
     if (MeasureControlText(hwnd, font, text).fits) return font;
   }
   return font;
