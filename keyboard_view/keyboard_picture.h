@@ -5,10 +5,12 @@ namespace oriwen {
 struct KeyboardView;
 
 // The sample octave, pixel for pixel: black frame rows 0 and 71, the key
-// lines and the five black keys.
-PixelSurface SampleOctave();
-// Draws the ten-octave picture with its labels and the closing key, keeps
-// an untouched copy and shows the strip at the stored key position.
+// lines and the five black keys. At a scale of s it is s times as large,
+// its frame and key lines still one pixel wide.
+PixelSurface SampleOctave(int scale = 1);
+// Draws the ten-octave picture with its labels and the closing key at the
+// window's pixel scale, keeps an untouched copy and shows the strip at the
+// stored key position. Key lefts below are in window units at any scale.
 void BuildKeyboardPicture(KeyboardView& view);
 // Shows in 画板_用户区 the strip that ends `position` pixels before the
 // picture's right end (clamped to the area's width and the picture's).

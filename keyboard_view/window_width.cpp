@@ -11,19 +11,6 @@ namespace {
 // The sizing edges of WM_SIZING that move the window's left side.
 bool MovesLeftEdge(int edge) { return edge == 1 || edge == 4 || edge == 7; }
 
-// Shifts [low, high) into [areaLow, areaHigh), the low edge winning.
-void IntoRange(int& low, int& high, int areaLow, int areaHigh) {
-  int size = high - low;
-  if (high > areaHigh) {
-    low = areaHigh - size;
-    high = areaHigh;
-  }
-  if (low < areaLow) {
-    low = areaLow;
-    high = areaLow + size;
-  }
-}
-
 }  // namespace
 
 WidthRange ClientWidthRange(const WindowPort& w, WindowId window) {
@@ -44,15 +31,6 @@ Rect KeepSizingWidth(const WindowPort& w, WindowId window, Rect proposed, int ed
     proposed.right = proposed.left + kept + frame;
   }
   return proposed;
-}
-
-void KeepInWorkArea(WindowPort& w, WindowId window) {
-  Rect area = WorkArea(w);
-  Rect r = w.OuterRect(window);
-  Rect kept = r;
-  IntoRange(kept.left, kept.right, area.left, area.right);
-  IntoRange(kept.top, kept.bottom, area.top, area.bottom);
-  if (kept != r) w.SetOuterRect(window, kept);
 }
 
 }  // namespace oriwen

@@ -11,8 +11,4 @@ WidthRange ClientWidthRange(const WindowPort& windows, WindowId window);
 // ClientWidthRange; the edge being dragged (WMSZ_* code) gives way.
 Rect KeepSizingWidth(const WindowPort& windows, WindowId window, Rect proposed, int edge);
 
-// Moves the window back into the work area where a new size took it out
-// (the left and top edges win when it is larger than the area).
-void KeepInWorkArea(WindowPort& windows, WindowId window);
-
 }  // namespace oriwen

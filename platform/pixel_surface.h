@@ -26,6 +26,9 @@ struct PixelSurface {
   int width = 0;
   int height = 0;
   std::vector<Pixel> pixels;
+  // Device pixels per window unit: a picture drawn for a scaled screen
+  // holds scale x scale pixels for each unit of the window it is shown in.
+  int scale = 1;
 
   PixelSurface() = default;
   PixelSurface(int w, int h, Pixel fill = 0)

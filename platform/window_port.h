@@ -154,8 +154,14 @@ class WindowPort {
   virtual ScrollRange GetScrollRange(WindowId window, std::string_view control) const = 0;
   virtual void SetScrollPosition(WindowId window, std::string_view control, int position) = 0;
   virtual int ScrollPosition(WindowId window, std::string_view control) const = 0;
+  // Device pixels per unit of the window's coordinates (2 on a screen
+  // scaled to 200 %), rounded to a whole number; pictures drawn at this
+  // scale stay sharp.
+  virtual int PixelScale(WindowId /*window*/) const { return 1; }
   // Canvases: shows the control-sized block of `picture` whose top-left
-  // corner is `origin`; parts outside the picture show white.
+  // corner is `origin`; parts outside the picture show white. A picture of
+  // scale s is s device pixels to a window unit: the block is the control's
+  // size times s, and `origin` is in the picture's pixels.
   virtual void ShowCanvas(WindowId window, std::string_view control, const PixelSurface& picture,
                           Point origin) = 0;
   // Keyboard focus on a control of the window.

@@ -318,6 +318,8 @@ bool CreateSettingsWindow(Program& p, WindowId window) {
   // 3.
   SetClientHeight(p.ports.windows, window, kClientHeight);
   SetClientWidth(p.ports.windows, window, kClientWidth);
+  // A small or scaled screen may not hold it at its laid-out place.
+  KeepInWorkArea(p.ports.windows, window);
   // 4.
   if (p.settings.aeroGlass != 0) {
     ApplyGlass(p, window, /*keepExtendedStyles=*/true, SettingsWindowGlassControls());

@@ -9,4 +9,9 @@ class WindowPort;
 void SetClientWidth(WindowPort& windows, WindowId window, int width);
 void SetClientHeight(WindowPort& windows, WindowId window, int height);
 
+// Moves the window back into the work area where its size or place took it
+// out. When it is larger than the area its left and top edges win, so
+// that the title bar and the window's first controls stay on the screen.
+void KeepInWorkArea(WindowPort& windows, WindowId window);
+
 }  // namespace oriwen

@@ -210,6 +210,8 @@ bool OnWizardCreate(Program& p) {
   W(p).SetOuterRect(w, {50, 50, 50 + outer.Width(), 50 + outer.Height()});
   SetClientWidth(p.ports.windows, w, kWizardClientWidth);
   SetClientHeight(p.ports.windows, w, kWizardClientHeight);
+  // A small or scaled screen may not hold it at its laid-out place.
+  KeepInWorkArea(p.ports.windows, w);
   if (p.options.aeroGlass != 0) ApplyWizardGlass(p);
   std::string welcome(kWizardWelcomeText);
   if (W(p).Checked(p.mainWindow, main_window::选择框_可后台)) welcome += kWizardBackgroundNote;

@@ -331,9 +331,11 @@ void HeadlessWindows::ShowCanvas(WindowId window, std::string_view control,
                                  const PixelSurface& picture, Point origin) {
   auto* c = Control(window, control);
   if (!c) return;
-  if (c->shown.width != c->place.Width() || c->shown.height != c->place.Height()) {
-    c->shown = PixelSurface(c->place.Width(), c->place.Height());
+  const int s = std::max(1, picture.scale);
+  if (c->shown.width != c->place.Width() * s || c->shown.height != c->place.Height() * s) {
+    c->shown = PixelSurface(c->place.Width() * s, c->place.Height() * s);
   }
+  c->shown.scale = s;
   // What lies outside the picture shows white.
   std::fill(c->shown.pixels.begin(), c->shown.pixels.end(), PixelRgb(255, 255, 255));
   BlockCopy(c->shown, 0, 0, c->shown.width, c->shown.height, picture, origin.x, origin.y);

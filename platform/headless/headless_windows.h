@@ -69,6 +69,9 @@ class HeadlessWindows : public WindowPort {
   void SetOuterRect(WindowId window, Rect rect) override;
   void SetUserSizing(WindowId window, UserSizing sizing, WidthRange widths) override;
   Size ScreenSize() const override;
+  int PixelScale(WindowId /*window*/) const override { return pixelScale; }
+  // The screen's scale, as a test sets it.
+  int pixelScale = 1;
   std::optional<Rect> TaskBarRect() const override { return machine_.taskBar; }
   std::optional<Rect> PublishedWorkArea() const override { return machine_.publishedWorkArea; }
   void SetBackground(WindowId window, Colour colour) override;

@@ -392,14 +392,18 @@ void QtWindows::ShowCanvas(WindowId window, std::string_view control, const Pixe
                            Point origin) {
   auto* canvas = dynamic_cast<CanvasWidget*>(Control(window, control));
   if (!canvas) return;
-  // The control-sized block at the origin, white where the picture ends.
-  PixelSurface shown(canvas->width(), canvas->height(), PixelRgb(255, 255, 255));
+  // The control-sized block at the origin, white where the picture ends. A
+  // picture drawn at the screen's scale is shown one pixel to a device
+  // pixel, not enlarged.
+  const int scale = std::max(1, picture.scale);
+  PixelSurface shown(canvas->width() * scale, canvas->height() * scale, PixelRgb(255, 255, 255));
   BlockCopy(shown, 0, 0, shown.width, shown.height, picture, origin.x, origin.y);
   QImage image(shown.width, shown.height, QImage::Format_RGB32);
   for (int y = 0; y < shown.height; ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
     for (int x = 0; x < shown.width; ++x) row[x] = 0xFF000000u | shown.At(x, y);
   }
+  image.setDevicePixelRatio(scale);
   canvas->ShowImage(std::move(image));
 }
 

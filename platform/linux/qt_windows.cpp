@@ -238,6 +238,12 @@ Size QtWindows::ScreenSize() const {
   return {r.width(), r.height()};
 }
 
+int QtWindows::PixelScale(WindowId window) const {
+  ShellWindow* w = Widget(window);
+  const qreal ratio = w ? w->devicePixelRatioF() : qApp->devicePixelRatio();
+  return std::max(1, qRound(ratio));
+}
+
 void QtWindows::SetBackground(WindowId window, Colour colour) {
   Record* r = Find(window);
   if (!r) return;

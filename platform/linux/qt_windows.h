@@ -46,6 +46,7 @@ class QtWindows : public WindowPort {
   void SetOuterRect(WindowId window, Rect rect) override;
   void SetUserSizing(WindowId window, UserSizing sizing, WidthRange widths) override;
   Size ScreenSize() const override;
+  int PixelScale(WindowId window) const override;
   void SetBackground(WindowId window, Colour colour) override;
   Colour Background(WindowId window) const override;
   void SetChecked(WindowId window, std::string_view control, bool checked) override;
