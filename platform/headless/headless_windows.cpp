@@ -384,6 +384,11 @@ void HeadlessWindows::Minimize(WindowId window) {
   sink_("window-minimized " + std::to_string(window) + " " + w->name);
 }
 
+bool HeadlessWindows::Minimized(WindowId window) const {
+  const auto* w = Get(window);
+  return w && w->minimized;
+}
+
 bool HeadlessWindows::TrayIconShown(WindowId window) const {
   const auto* w = Get(window);
   return w && w->trayIconShown;

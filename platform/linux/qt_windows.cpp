@@ -350,10 +350,24 @@ bool QtWindows::TrayIconShown(WindowId window) const {
   return r && r->trayShown;
 }
 
+bool QtWindows::ShowTrayMessage(WindowId window, const QString& title, const QString& text) {
+  Record* r = Find(window);
+  if (!r || !r->tray || !r->tray->isVisible() || !QSystemTrayIcon::supportsMessages()) {
+    return false;
+  }
+  r->tray->showMessage(title, text, QSystemTrayIcon::Warning);
+  return true;
+}
+
 bool QtWindows::TrayAvailable() const { return QSystemTrayIcon::isSystemTrayAvailable(); }
 
 void QtWindows::Minimize(WindowId window) {
   if (ShellWindow* w = Widget(window)) w->showMinimized();
+}
+
+bool QtWindows::Minimized(WindowId window) const {
+  ShellWindow* w = Widget(window);
+  return w && w->isMinimized();
 }
 
 bool QtWindows::RegisterHotKey(WindowId /*window*/, int id, int modifiers, int virtualKey) {

@@ -82,10 +82,14 @@ class QtWindows : public WindowPort {
   void SetTrayIconShown(WindowId window, bool shown) override;
   bool TrayIconShown(WindowId window) const override;
   bool TrayAvailable() const override;
+  // Says a warning in the balloon of the window's notification-area icon
+  // while the icon is shown; false when it is not (or shows no balloons).
+  bool ShowTrayMessage(WindowId window, const QString& title, const QString& text);
   // A line of the shell's own under the tray icon's tip (what the player
   // must know while it lasts, such as a sound output gone); empty: none.
   void SetTrayNotice(const std::string& notice);
   void Minimize(WindowId window) override;
+  bool Minimized(WindowId window) const override;
   bool RegisterHotKey(WindowId window, int id, int modifiers, int virtualKey) override;
   WindowId ForegroundWindow() const override;
   void SendNonClientButtonDown(WindowId window, int hitTest) override;

@@ -532,11 +532,31 @@ toggle "${wm:-0}"
 told=$(window_of "出错" "$pid")
 check "under openbox, switching background mode on says a space combination is taken" \
   '[ -n "$told" ] && grep -q "出错: .*空格键" "$work/wm.log"'
-read -r mx my <<<"$(centre "${wm:-0}")"
-# Within the difference of the two frames' title bars.
-check "the message box is centred over the moved main window ($(centre "${told:-0}") over $mx $my)" \
-  'near "$(centre "${told:-0}")" "${mx:-0}" "${my:-0}" 12'
+# rect WINDOW: "LEFT TOP RIGHT BOTTOM" of its client area on the screen.
+rect() {
+  xdotool getwindowgeometry "$1" 2>/dev/null | awk '
+    /Position:/ { split($2, p, ","); x = p[1]; y = p[2] }
+    /Geometry:/ { split($2, s, "x"); printf "%d %d %d %d\n", x, y, x + s[1], y + s[2] }'
+}
+# apart "RECT" "RECT": the two rectangles do not overlap.
+apart() {
+  local a b
+  read -r -a a <<<"$1"
+  read -r -a b <<<"$2"
+  [ "${#a[@]}" = 4 ] && [ "${#b[@]}" = 4 ] &&
+    { [ "${a[2]}" -le "${b[0]}" ] || [ "${b[2]}" -le "${a[0]}" ] ||
+      [ "${a[3]}" -le "${b[1]}" ] || [ "${b[3]}" -le "${a[1]}" ]; }
+}
+check "the warning stands beside the main window, not over it ($(rect "${told:-0}") and $(rect "${wm:-0}"))" \
+  'apart "$(rect "${told:-0}")" "$(rect "${wm:-0}")"'
 [ -n "$told" ] && import -window root "$artifacts/openbox-space-taken.png" 2>/dev/null
+# Off and on again, the warning left open: the clicks reach the toggle, and
+# nothing more is said in this run.
+toggle "${wm:-0}"
+toggle "${wm:-0}"
+check "switched off and on again, the warning is not said again" \
+  '[ "$(grep -c "出错: .*空格键" "$work/wm.log")" = 1 ] &&
+   [ "$(xdotool search --onlyvisible --name "^出错$" 2>/dev/null | grep -c .)" = 1 ]'
 answer "$told"
 recorder wm
 xdotool key space; settle
