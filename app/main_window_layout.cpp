@@ -51,6 +51,7 @@ constexpr auto kRows = std::to_array<MainControl>({
     {{标签1, K::Label, -99, -99, 32, 16, "", kControlHidden | kControlDisabled}},
     {{托盘图标1, K::TrayIcon, 0, 0, 0, 0, "Oriwen电子琴 2.4"}},
     {{MIDI演奏1, K::MidiComponent, 0, 0, 0, 0, ""}},
+    {{时钟_录音, K::Timer, 0, 0, 0, 0, ""}},
 });
 
 template <typename T, std::size_t N, typename Keep, typename Take>

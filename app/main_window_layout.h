@@ -20,6 +20,8 @@ inline constexpr std::string_view 选择框_关于 = "选择框_关于";
 inline constexpr std::string_view 标签1 = "标签1";
 inline constexpr std::string_view 托盘图标1 = "托盘图标1";
 inline constexpr std::string_view MIDI演奏1 = "MIDI演奏1";
+// Beyond the laid-out window: while a recording runs, room for its take.
+inline constexpr std::string_view 时钟_录音 = "时钟_录音";
 }  // namespace main_window
 
 const WindowLayout& MainWindowLayout();

@@ -6,6 +6,7 @@
 #include "app/main_window_layout.h"
 #include "app/program.h"
 #include "app/shutdown.h"
+#include "app/studio_commands.h"
 #include "input/background_key_hook.h"
 #include "keyboard_view/drag_glide.h"
 #include "keyboard_view/keyboard_toggle.h"
@@ -60,6 +61,7 @@ constexpr std::array kTimers = {
     TimerRow{时钟_琴键展开, Tick<View<OnOpenTick>>},
     TimerRow{时钟_琴键收起, Tick<View<OnCloseTick>>},
     TimerRow{时钟_琴键变长变短, Tick<View<OnLengthTick>>},
+    TimerRow{时钟_录音, Tick<OnRecordingTick>},
 };
 
 const WindowTable kTable{MainWindowLayout(),

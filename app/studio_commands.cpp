@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/main_window_layout.h"
 #include "app/program.h"
 #include "recorder/midi_file.h"
 #include "recorder/recorder.h"
@@ -17,14 +18,31 @@ void Tell(Program& p, const std::string& text) {
                                   MessageIcon::Information);
 }
 
-// Writes a take; what became of it, for the player.
-std::string SaveTake(Program& p, const Take& take, const std::string& file) {
+// What became of a save, for the player.
+struct SaveOutcome {
+  std::string text;
+  bool failed = false;
+};
+
+// Writes a take.
+SaveOutcome SaveTake(Program& p, const Take& take, const std::string& file) {
   std::vector<std::uint8_t> bytes = StandardMidiFile(take);
-  if (bytes.empty()) return "没有录到音符，没有保存文件。";
+  if (bytes.empty()) return {"没有录到音符，没有保存文件。"};
   SavedTake saved =
       file.empty() ? p.ports.takes.SaveTake(bytes) : p.ports.takes.SaveTakeAs(file, bytes);
-  if (!saved.error.empty()) return "演奏没能保存：" + saved.error;
-  return "演奏已保存到\n" + saved.file;
+  if (!saved.error.empty()) return {"演奏没能保存：" + saved.error, true};
+  return {"演奏已保存到\n" + saved.file};
+}
+
+// While the window is hidden in the notification area, the icon's balloon
+// tells; a message box tells where there is no icon to speak from.
+void Report(Program& p, const SaveOutcome& outcome) {
+  WindowPort& w = p.ports.windows;
+  if (w.TrayIconShown(p.mainWindow) &&
+      w.ShowTrayNotice(p.mainWindow, kTitle, outcome.text, outcome.failed)) {
+    return;
+  }
+  Tell(p, outcome.text);
 }
 
 void ChooseMidiOut(Program& p, int index) {
@@ -66,7 +84,20 @@ void OpenChosenDevice(Program& p) {
   }
 }
 
+// A recording and its timer, which keeps room for the take ahead.
+void BeginRecording(Program& p) {
+  StartRecording(p.recorder, p.ports.timers.NowMs());
+  p.ports.timers.SetTimerPeriod(p.mainWindow, main_window::时钟_录音, kRecordingTimerMs);
+}
+
+Take EndRecording(Program& p) {
+  p.ports.timers.SetTimerPeriod(p.mainWindow, main_window::时钟_录音, 0);
+  return StopRecording(p.recorder, p.ports.timers.NowMs());
+}
+
 }  // namespace
+
+void OnRecordingTick(Program& p) { KeepRoomInTake(p.recorder); }
 
 std::vector<StudioMenuRow> StudioMenu(Program& p) {
   std::vector<StudioMenuRow> rows;
@@ -100,15 +131,17 @@ void RunStudioCommand(Program& p, StudioCommand command, int argument) {
   switch (command) {
     case StudioCommand::ToggleRecording:
       if (!p.recorder.recording) {
-        StartRecording(p.recorder, now);
+        BeginRecording(p);
       } else {
         std::string file = std::exchange(p.recorder.saveAs, {});
-        Tell(p, SaveTake(p, StopRecording(p.recorder, now), file));
+        Take take = EndRecording(p);
+        Report(p, SaveTake(p, take, file));
       }
       break;
     case StudioCommand::SaveRecent: {
       Take take = RecentTake(p.recorder, now);
-      Tell(p, take.HasNotes() ? SaveTake(p, take, {}) : "最近十分钟没有演奏，没有保存文件。");
+      Report(p, take.HasNotes() ? SaveTake(p, take, {})
+                                : SaveOutcome{"最近十分钟没有演奏，没有保存文件。"});
       break;
     }
     case StudioCommand::OpenTakeFolder:
@@ -120,7 +153,7 @@ void RunStudioCommand(Program& p, StudioCommand command, int argument) {
 }
 
 void RecordWholeRun(Program& p, std::string_view file) {
-  StartRecording(p.recorder, p.ports.timers.NowMs());
+  BeginRecording(p);
   p.recorder.saveAs = std::string(file);
 }
 
@@ -133,7 +166,7 @@ void StartStudio(Program& p) {
 void FinishStudio(Program& p) {
   if (p.recorder.recording) {
     std::string file = std::exchange(p.recorder.saveAs, {});
-    (void)SaveTake(p, StopRecording(p.recorder, p.ports.timers.NowMs()), file);
+    (void)SaveTake(p, EndRecording(p), file);
   }
   p.midi.RemoveOutput(p.ports.midiOut);
   p.ports.midiOut.OpenOutput(-1);

@@ -49,4 +49,8 @@ void RecordWholeRun(Program& p, std::string_view file);
 void StartStudio(Program& p);
 void FinishStudio(Program& p);
 
+// The recording timer (main_window::时钟_录音): room made ahead for the
+// take, so that the keys never wait for memory.
+void OnRecordingTick(Program& p);
+
 }  // namespace oriwen

@@ -17,9 +17,7 @@ class MessageBoxPort {
                                        std::string_view title, MessageButtons buttons,
                                        MessageIcon icon) = 0;
   // A warning the user need not answer before going on: it stands beside
-  // the window `beside`, not over it, and the program goes on at once (where
-  // the window's notification-area icon is shown, a shell may say it in
-  // the icon's balloon instead).
+  // the window `beside`, not over it, and the program goes on at once.
   virtual void ShowNotice(WindowId beside, std::string_view text, std::string_view title) = 0;
 };
 

@@ -180,6 +180,11 @@ class WindowPort {
   // with the control's text as its tip) shown or removed.
   virtual void SetTrayIconShown(WindowId window, bool shown) = 0;
   virtual bool TrayIconShown(WindowId window) const = 0;
+  // A notice beside the window's notification-area icon while it is shown
+  // (a balloon naming a saved file); a warning looks like one. False when
+  // none could be shown.
+  virtual bool ShowTrayNotice(WindowId window, std::string_view title, std::string_view text,
+                              bool warning) = 0;
   // Whether the desktop has a notification area to show the icon in now.
   virtual bool TrayAvailable() const = 0;
   // Minimises a shown window (to the task bar, where the desktop has one).

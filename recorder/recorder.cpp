@@ -1,14 +1,12 @@
 #include "recorder/recorder.h"
 
-#include <utility>
-
 namespace oriwen {
 
 void RecordMessage(RecorderState& recorder, TimedMessage message) {
   recorder.recent.Push(message);
   FoldProgram(recorder.programs, message.message);
   if (recorder.recording) {
-    recorder.take.messages.push_back({message.ms - recorder.startMs, message.message});
+    recorder.take.Push({message.ms - recorder.startMs, message.message});
   }
 }
 
@@ -16,16 +14,23 @@ void StartRecording(RecorderState& recorder, std::uint32_t nowMs) {
   if (recorder.recording) return;
   recorder.recording = true;
   recorder.startMs = nowMs;
-  recorder.take = Take{};
-  recorder.take.programs = recorder.programs;
-  recorder.take.messages.reserve(kTakeRoom);
+  recorder.takePrograms = recorder.programs;
+  recorder.take.Clear();
+  recorder.take.MakeRoom(kTakeRoomAhead);
+}
+
+void KeepRoomInTake(RecorderState& recorder) {
+  if (recorder.recording) recorder.take.MakeRoom(kTakeRoomAhead);
 }
 
 Take StopRecording(RecorderState& recorder, std::uint32_t nowMs) {
   if (!recorder.recording) return Take{};
   recorder.recording = false;
-  Take take = std::exchange(recorder.take, Take{});
+  Take take;
+  take.programs = recorder.takePrograms;
+  take.messages = recorder.take.Messages();
   take.endMs = nowMs - recorder.startMs;
+  recorder.take.Clear();
   return take;
 }
 

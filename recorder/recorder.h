@@ -6,14 +6,19 @@
 
 namespace oriwen {
 
-// Room for this many messages is made when a recording starts, so that
-// keeping them allocates nothing until a take grows past it (some twenty
-// minutes of fast playing); beyond that the room doubles.
-inline constexpr std::size_t kTakeRoom = 65536;
+// The room a recording keeps ahead of the player: made when it starts and
+// made again by the recording timer (kRecordingTimerMs), so that keeping a
+// message never allocates. 8192 messages are well over a minute of the
+// fastest playing; the timer comes every second.
+inline constexpr std::size_t kTakeRoomAhead = 2 * MessageChunks::kChunkMessages;
+inline constexpr int kRecordingTimerMs = 1000;
 
 // One message sent to the MIDI outputs, at the program's clock in ms: kept
 // in the last ten minutes and, while recording, in the take.
 void RecordMessage(RecorderState& recorder, TimedMessage message);
+
+// The recording timer's tick: room made for the messages to come.
+void KeepRoomInTake(RecorderState& recorder);
 
 // A recording from now on, starting with the instruments of the moment.
 // Starting while recording changes nothing.

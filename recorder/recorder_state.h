@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "recorder/message_chunks.h"
 #include "recorder/recent_ring.h"
 #include "recorder/take.h"
 
@@ -15,7 +16,8 @@ struct RecorderState {
   std::array<int, kMidiChannels> programs = NoPrograms();  // each channel's instrument now
   bool recording = false;
   std::uint32_t startMs = 0;
-  Take take;
+  std::array<int, kMidiChannels> takePrograms = NoPrograms();  // the instruments at the start
+  MessageChunks take;  // the messages since the start, timed from it
   std::string saveAs;  // the file the recording goes to; empty: a new take file
 
   static std::array<int, kMidiChannels> NoPrograms() {

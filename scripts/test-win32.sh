@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh cmake ninja-build g++-mingw-w64-x86-64-posix \
   wine wine64 xvfb xdotool xautomation x11-utils imagemagick \
-  fonts-noto-cjk fonts-arphic-uming locales
+  fonts-noto-cjk fonts-arphic-uming locales python3 python3-mido
 
 echo "== win32: build =="
 cmake --preset win32 -DORIWEN_WERROR=ON >/dev/null

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "settings/settings_record.h"
+
 namespace oriwen {
 namespace {
 

@@ -5,9 +5,12 @@
 #include <string>
 #include <string_view>
 
-#include "settings/settings_record.h"
-
 namespace oriwen {
+
+// The table names the record's fields by member pointers, which need only
+// the record's name: a file that reads the table without touching a field
+// does not depend on the record's layout.
+struct Settings;
 
 // How a field's text in the file becomes its value.
 enum class FieldKind {

@@ -12,6 +12,7 @@
 #include "settings/preset_layouts.h"
 #include "settings/row_value.h"
 #include "settings/settings_fields.h"
+#include "settings/settings_record.h"
 
 namespace oriwen {
 namespace {

@@ -2,9 +2,11 @@
 // allocate. Every allocation of this test binary is counted while a hook runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 
+#include "app/events.h"
 #include "app/studio_commands.h"
 #include "input/background_key_hook.h"
 #include "input/foreground_key_hook.h"
@@ -92,7 +94,42 @@ TEST(KeyHooks, AllocateNothingPerKeystroke) {
   EXPECT_EQ(run([](Program& q, const KeyEvent& k) { BackgroundKeyHook(q.keyCapture, k); }), 0);
   EXPECT_GT(midi.sent, 768 * 2);                   // the keys did play
   EXPECT_GT(port.sent, 6);                         // to the port too
-  EXPECT_FALSE(p.recorder.take.messages.empty());  // and were recorded
+  EXPECT_GT(p.recorder.take.size(), 0u);           // and were recorded
+}
+
+// A recording of some forty minutes of fast playing (more than 100000
+// messages, far past the room made when it started): the recording timer
+// makes room between the keystrokes, so that no keystroke allocates.
+TEST(KeyHooks, AllocateNothingPerKeystrokeInALongRecording) {
+  TestProgram t;
+  SilentMidi midi;
+  Ports ports = t.platform->ports();
+  Program p(Ports{ports.windows, ports.timers, midi, ports.store, ports.process, ports.messages,
+                  ports.hooks, ports.glass, ports.glyphs, ports.sound, ports.midiOut,
+                  ports.takes});
+  ASSERT_TRUE(StartProgram(p));
+  p.play.rowRestOnRelease = {1, 1, 1, 1, 1};
+  RunStudioCommand(p, StudioCommand::ToggleRecording, 0);
+  int worst = 0;
+  for (int second = 0; second < 2400; ++second) {
+    counting = true;
+    allocations = 0;
+    for (int i = 0; i < 25; ++i) {  // 25 keystrokes a second: 50 messages
+      ForegroundKeyHook(p.keyCapture, {65, false, false}, false);
+      ForegroundKeyHook(p.keyCapture, {65, false, true}, false);
+    }
+    counting = false;
+    worst = std::max(worst, allocations);
+    t.platform->timers.Advance(1000, [&p](WindowId window, const std::string& timer) {
+      OnTimerTick(p, window, timer);
+    });
+  }
+  EXPECT_EQ(worst, 0);
+  EXPECT_GE(p.recorder.take.size(), 2400u * 50u);
+  // The take is whole when it is saved.
+  Take take = StopRecording(p.recorder, t.platform->timers.NowMs());
+  ASSERT_EQ(take.messages.size(), 2400u * 50u);
+  EXPECT_EQ(take.messages.back().ms, take.messages.front().ms + 2399u * 1000u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "driver_script.h"
 #include "settings/settings_file.h"
+#include "settings/settings_record.h"
 #include "test_program.h"
 
 namespace oriwen::testing {

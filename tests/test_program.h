@@ -9,6 +9,7 @@
 #include "app/startup.h"
 #include "platform/common/gbk_codec.h"
 #include "platform/headless/headless_platform.h"
+#include "tests/midi_message.h"
 
 namespace oriwen::testing {
 
@@ -45,9 +46,5 @@ struct TestProgram {
   std::unique_ptr<headless::Platform> platform;
   std::unique_ptr<Program> program;
 };
-
-inline std::uint32_t Msg(unsigned status, unsigned d1, unsigned d2 = 0) {
-  return status | (d1 << 8) | (d2 << 16);
-}
 
 }  // namespace oriwen::testing

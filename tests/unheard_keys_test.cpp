@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/events.h"
+#include "app/main_window_layout.h"
 #include "key_capture_fixture.h"
 #include "settings/play_settings.h"
 
@@ -144,6 +145,21 @@ TEST(UnheardKeys, EachKeyNotKeptWarningIsToldOncePerRun) {
   ASSERT_EQ(notices.size(), 2u);
   EXPECT_NE(notices[0].text.find("空格键"), std::string::npos);
   EXPECT_NE(notices[1].text.find("键盘灯"), std::string::npos);
+}
+
+TEST(UnheardKeys, AKeyNotKeptIsToldInTheTrayIconsBalloonWhileTheWindowIsHiddenThere) {
+  KeyCapture k;
+  ASSERT_TRUE(k.started);
+  k.ClickBackgroundToggle();
+  k.t.platform->desktop.Click(k.p().mainWindow, main_window::选择框_隐藏窗口);
+  ASSERT_TRUE(k.t.platform->windows.TrayIconShown(k.p().mainWindow));
+  k.t.effects.clear();
+  OnKeyNotKept(k.p(), 32);
+  EXPECT_TRUE(k.t.platform->messages.notices.empty());
+  ASSERT_EQ(k.t.effects.size(), 1u);
+  EXPECT_TRUE(
+      k.t.effects[0].starts_with("tray-notice warning title=出错 text=后台模式无法完全屏蔽空格键"))
+      << k.t.effects[0];
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "platform/common/profile_file_store.h"
 #include "platform/common/save_names.h"
+#include "platform/common/win32_file_writes.h"
 
 namespace oriwen {
 namespace fs = std::filesystem;
@@ -22,14 +23,7 @@ bool IsBusy(DWORD error) {
 }
 
 bool WriteFully(HANDLE h, std::string_view bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
-    DWORD written = 0;
-    if (!WriteFile(h, bytes.data() + done, chunk, &written, nullptr) || written == 0) return false;
-    done += written;
-  }
-  return true;
+  return WriteWholeBuffer(h, bytes.data(), bytes.size());
 }
 
 bool ProcessIsGone(unsigned long id) {

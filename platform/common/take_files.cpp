@@ -9,6 +9,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "platform/common/win32_file_writes.h"
 #else
 #include <fcntl.h>
 #include <unistd.h>
@@ -154,17 +156,6 @@ SavedFile SaveNewFile(const fs::path& directory, const std::string& stem,
 
 namespace {
 
-bool WriteAll(HANDLE h, std::span<const std::uint8_t> bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
-    DWORD written = 0;
-    if (!WriteFile(h, bytes.data() + done, chunk, &written, nullptr) || written == 0) return false;
-    done += written;
-  }
-  return true;
-}
-
 std::string SystemMessage(DWORD error) {
   return std::system_category().message(static_cast<int>(error));
 }
@@ -188,7 +179,7 @@ SavedFile SaveNewFile(const fs::path& directory, const std::string& stem,
     }
   }
   if (h == INVALID_HANDLE_VALUE) return {{}, Utf8Text(directory) + ": no temporary file"};
-  bool ok = WriteAll(h, bytes) && FlushFileBuffers(h);
+  bool ok = WriteWholeBuffer(h, bytes.data(), bytes.size()) && FlushFileBuffers(h);
   DWORD writeError = GetLastError();
   ok = CloseHandle(h) && ok;
   if (!ok) {

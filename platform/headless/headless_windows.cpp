@@ -389,6 +389,14 @@ bool HeadlessWindows::Minimized(WindowId window) const {
   return w && w->minimized;
 }
 
+bool HeadlessWindows::ShowTrayNotice(WindowId window, std::string_view title, std::string_view text,
+                                     bool warning) {
+  if (!TrayIconShown(window)) return false;
+  sink_(std::string("tray-notice ") + (warning ? "warning" : "information") +
+        " title=" + std::string(title) + " text=" + std::string(text));
+  return true;
+}
+
 bool HeadlessWindows::TrayIconShown(WindowId window) const {
   const auto* w = Get(window);
   return w && w->trayIconShown;

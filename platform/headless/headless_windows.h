@@ -106,6 +106,8 @@ class HeadlessWindows : public WindowPort {
   void ShowBalloon(WindowId window, Point screen, std::string_view text) override;
   void SetTrayIconShown(WindowId window, bool shown) override;
   bool TrayIconShown(WindowId window) const override;
+  bool ShowTrayNotice(WindowId window, std::string_view title, std::string_view text,
+                      bool warning) override;
   bool TrayAvailable() const override { return machine_.trayAvailable; }
   void Minimize(WindowId window) override;
   bool Minimized(WindowId window) const override;

@@ -71,7 +71,6 @@ void QtMessages::ShowNotice(WindowId beside, std::string_view text, std::string_
   // A terminal user sees it too.
   std::fprintf(stderr, "oriwen: %.*s: %.*s\n", static_cast<int>(title.size()), title.data(),
                static_cast<int>(text.size()), text.data());
-  if (windows_.ShowTrayMessage(beside, QStr(title), QStr(text))) return;
   (new NoticeBox(QStr(title), QStr(text), windows_.Widget(beside)))->show();
 }
 

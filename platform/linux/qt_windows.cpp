@@ -345,18 +345,21 @@ void QtWindows::SetTrayNotice(const std::string& notice) {
   }
 }
 
+bool QtWindows::ShowTrayNotice(WindowId window, std::string_view title, std::string_view text,
+                               bool warning) {
+  Record* r = Find(window);
+  if (!r || !r->trayShown || !r->tray || !r->tray->isVisible() ||
+      !QSystemTrayIcon::supportsMessages()) {
+    return false;
+  }
+  r->tray->showMessage(QStr(title), QStr(text),
+                       warning ? QSystemTrayIcon::Warning : QSystemTrayIcon::Information);
+  return true;
+}
+
 bool QtWindows::TrayIconShown(WindowId window) const {
   const Record* r = Find(window);
   return r && r->trayShown;
-}
-
-bool QtWindows::ShowTrayMessage(WindowId window, const QString& title, const QString& text) {
-  Record* r = Find(window);
-  if (!r || !r->tray || !r->tray->isVisible() || !QSystemTrayIcon::supportsMessages()) {
-    return false;
-  }
-  r->tray->showMessage(title, text, QSystemTrayIcon::Warning);
-  return true;
 }
 
 bool QtWindows::TrayAvailable() const { return QSystemTrayIcon::isSystemTrayAvailable(); }

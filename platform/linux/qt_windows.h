@@ -81,10 +81,9 @@ class QtWindows : public WindowPort {
   void ShowBalloon(WindowId window, Point screen, std::string_view text) override;
   void SetTrayIconShown(WindowId window, bool shown) override;
   bool TrayIconShown(WindowId window) const override;
+  bool ShowTrayNotice(WindowId window, std::string_view title, std::string_view text,
+                      bool warning) override;
   bool TrayAvailable() const override;
-  // Says a warning in the balloon of the window's notification-area icon
-  // while the icon is shown; false when it is not (or shows no balloons).
-  bool ShowTrayMessage(WindowId window, const QString& title, const QString& text);
   // A line of the shell's own under the tray icon's tip (what the player
   // must know while it lasts, such as a sound output gone); empty: none.
   void SetTrayNotice(const std::string& notice);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -10,7 +11,10 @@
 namespace oriwen::win32 {
 
 // Text drawn with GDI: onto a DIB section holding a copy of the region of
-// the picture the text covers, then copied back.
+// the picture the text covers, then copied back. The keyboard picture draws
+// some 140 labels at start-up, most of them the same few texts: one memory
+// DC and one DIB section serve them all, and each text is measured once
+// (under Wine every DC and DIB section made and freed is a costly call).
 class Win32Glyphs : public GlyphPort {
  public:
   Win32Glyphs() = default;
@@ -22,8 +26,20 @@ class Win32Glyphs : public GlyphPort {
                 Pixel colour) override;
 
  private:
+  using FontKey = std::tuple<std::string, int, bool>;
   HFONT FontOf(const FontSpec& font);
-  std::map<std::tuple<std::string, int, bool>, HFONT> fonts_;
+  HDC Dc();
+  // A 32-bit top-down DIB section of at least WIDTH x HEIGHT, selected into
+  // the DC; its pixels, row length in pixels in *stride. Null on failure.
+  std::uint32_t* Canvas(int width, int height, int* stride);
+  std::map<FontKey, HFONT> fonts_;
+  std::map<std::pair<FontKey, std::string>, Size> extents_;
+  HDC dc_ = nullptr;
+  HBITMAP bitmap_ = nullptr;
+  HGDIOBJ firstBitmap_ = nullptr;
+  std::uint32_t* bits_ = nullptr;
+  int canvasWidth_ = 0;
+  int canvasHeight_ = 0;
 };
 
 }  // namespace oriwen::win32

@@ -1,5 +1,8 @@
-// MIDI output: midiOut*, or the file sink that stands in for device 0.
+// MIDI output: midiOut*, or the file sinks that stand in for the devices of
+// a machine that has none.
 #include "platform/win32/win32_midi.h"
+
+#include <vector>
 
 #include "platform/common/midi_hex_line.h"
 #include "platform/win32/win32_api.h"
@@ -7,10 +10,32 @@
 
 namespace oriwen::win32 {
 
+namespace {
+
+// The name a sink file stands in under: its file name without the folder
+// and the extension.
+std::string SinkName(const std::wstring& path) {
+  std::size_t slash = path.find_last_of(L"\\/");
+  std::wstring name = slash == std::wstring::npos ? path : path.substr(slash + 1);
+  std::size_t dot = name.find_last_of(L'.');
+  if (dot != std::wstring::npos && dot > 0) name.resize(dot);
+  return WideToUtf8(name);
+}
+
+}  // namespace
+
 Win32Midi::Win32Midi() {
-  wchar_t buffer[MAX_PATH * 2];
-  DWORD length = GetEnvironmentVariableW(L"ORIWEN_MIDI_SINK", buffer, MAX_PATH * 2);
-  if (length > 0 && length < MAX_PATH * 2) sinkPath_.assign(buffer, length);
+  constexpr DWORD kRoom = 8192;
+  std::wstring buffer(kRoom, L'\0');
+  DWORD length = GetEnvironmentVariableW(L"ORIWEN_MIDI_SINK", buffer.data(), kRoom);
+  if (length == 0 || length >= kRoom) return;
+  buffer.resize(length);
+  for (std::size_t start = 0; start <= buffer.size();) {
+    std::size_t end = buffer.find(L';', start);
+    if (end == std::wstring::npos) end = buffer.size();
+    if (end > start) sinkPaths_.push_back(buffer.substr(start, end - start));
+    start = end + 1;
+  }
 }
 
 Win32Midi::~Win32Midi() {
@@ -18,22 +43,25 @@ Win32Midi::~Win32Midi() {
   if (device_) midiOutClose(device_);
 }
 
+bool Win32Midi::SinksStandIn() const { return !sinkPaths_.empty() && midiOutGetNumDevs() < 1; }
+
 int Win32Midi::DeviceCount() {
-  int devices = static_cast<int>(midiOutGetNumDevs());
-  // The sink takes the place of device 0.
-  if (!sinkPath_.empty() && devices < 1) return 1;
-  return devices;
+  if (SinksStandIn()) return static_cast<int>(sinkPaths_.size());
+  return static_cast<int>(midiOutGetNumDevs());
 }
 
 std::string Win32Midi::DeviceName(int deviceIndex) {
   if (deviceIndex < 0) return {};
+  if (SinksStandIn()) {
+    auto i = static_cast<std::size_t>(deviceIndex);
+    return i < sinkPaths_.size() ? SinkName(sinkPaths_[i]) : "";
+  }
   MIDIOUTCAPSW caps{};
   if (midiOutGetDevCapsW(static_cast<UINT_PTR>(deviceIndex), &caps, sizeof caps) ==
       MMSYSERR_NOERROR) {
     return WideToUtf8(caps.szPname);
   }
-  // The sink standing in for a device 0 the system does not have.
-  return deviceIndex == 0 && !sinkPath_.empty() ? "ORIWEN_MIDI_SINK" : "";
+  return {};
 }
 
 bool Win32Midi::Open(int deviceIndex) {
@@ -42,9 +70,11 @@ bool Win32Midi::Open(int deviceIndex) {
   device_ = nullptr;
   if (sink_ != INVALID_HANDLE_VALUE) CloseHandle(sink_);
   sink_ = INVALID_HANDLE_VALUE;
-  if (deviceIndex == 0 && !sinkPath_.empty()) {
+  if (SinksStandIn()) {
+    auto i = static_cast<std::size_t>(deviceIndex);
+    if (i >= sinkPaths_.size()) return false;
     // Appended to, so that a restarted program adds to what came before.
-    sink_ = CreateFileW(sinkPath_.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+    sink_ = CreateFileW(sinkPaths_[i].c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
                         nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     return sink_ != INVALID_HANDLE_VALUE;
   }

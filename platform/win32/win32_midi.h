@@ -1,14 +1,17 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/midi_port.h"
 #include "platform/win32/win32_api.h"
 
 namespace oriwen::win32 {
 
-// midiOut*, or, when ORIWEN_MIDI_SINK names a file, a sink in its place as
-// device 0 that writes each short message as a line of hex bytes.
+// midiOut*; or, on a machine without MIDI output devices (Wine), the files
+// that ORIWEN_MIDI_SINK names (separated by ';') stand in for devices 0, 1,
+// ... under their file names, each writing every short message it gets as a
+// line of hex bytes.
 class Win32Midi : public MidiPort {
  public:
   Win32Midi();
@@ -19,7 +22,8 @@ class Win32Midi : public MidiPort {
   void SendShortMessage(std::uint32_t message) override;
 
  private:
-  std::wstring sinkPath_;
+  bool SinksStandIn() const;
+  std::vector<std::wstring> sinkPaths_;
   HANDLE sink_ = INVALID_HANDLE_VALUE;
   HMIDIOUT device_ = nullptr;
 };

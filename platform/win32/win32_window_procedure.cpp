@@ -196,8 +196,17 @@ LRESULT Win32Windows::WindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LP
         OnTrayIcon(*program, id, TrayIconEvent::LeftButtonUp);
       } else if (lParam != WM_MOUSEMOVE) {
         OnTrayIcon(*program, id, TrayIconEvent::Other);
+        // A right click opens the studio menu beside the icon.
+        if (lParam == WM_RBUTTONUP && Get(id)) studioMenu_.ShowPopup(hwnd, *program);
       }
       return 0;
+    case WM_INITMENUPOPUP:
+      // The window menu opens: its studio rows as they stand now.
+      if (record->main && HIWORD(lParam)) studioMenu_.FillWindowMenu(hwnd, *program);
+      break;
+    case WM_SYSCOMMAND:
+      if (record->main && studioMenu_.SystemCommand(*program, wParam)) return 0;
+      break;
     case WM_CLOSE:
       // The core decides; the window stays until it is destroyed through
       // the port.

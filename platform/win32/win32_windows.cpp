@@ -56,6 +56,9 @@ WindowId Win32Windows::CreateFromLayout(const WindowLayout& layout, WindowId own
   if (record.hwnd) GetClientRect(record.hwnd, &client);
   record.lastClient = {client.right, client.bottom};
   if (record.modal) EnableWindow(Handle(owner), FALSE);
+  if (record.main && record.hwnd && shell_.program()) {
+    studioMenu_.FillWindowMenu(record.hwnd, *shell_.program());
+  }
   return id;
 }
 
@@ -245,6 +248,21 @@ void Win32Windows::SetTrayIconShown(WindowId window, bool shown) {
     Shell_NotifyIconW(NIM_DELETE, &icon);
     record->trayIconShown = false;
   }
+}
+
+bool Win32Windows::ShowTrayNotice(WindowId window, std::string_view title, std::string_view text,
+                                  bool warning) {
+  WindowRecord* record = Get(window);
+  if (!record || !record->hwnd || !record->trayIconShown) return false;
+  NOTIFYICONDATAW icon{};
+  icon.cbSize = sizeof icon;
+  icon.hWnd = record->hwnd;
+  icon.uID = kTrayIconId;
+  icon.uFlags = NIF_INFO;
+  icon.dwInfoFlags = warning ? NIIF_WARNING : NIIF_INFO;
+  CopyWide(icon.szInfoTitle, title);
+  CopyWide(icon.szInfo, text);
+  return Shell_NotifyIconW(NIM_MODIFY, &icon) != FALSE;
 }
 
 bool Win32Windows::TrayIconShown(WindowId window) const {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/win32/win32_studio_menu.h"
 #include "platform/win32/win32_window_records.h"
 #include "platform/window_port.h"
 
@@ -68,6 +69,9 @@ class Win32Windows : public WindowPort {
   void ShowBalloon(WindowId window, Point screen, std::string_view text) override;
   void SetTrayIconShown(WindowId window, bool shown) override;
   bool TrayIconShown(WindowId window) const override;
+  // A balloon of the icon (NIF_INFO).
+  bool ShowTrayNotice(WindowId window, std::string_view title, std::string_view text,
+                      bool warning) override;
   bool TrayAvailable() const override { return true; }
   void Minimize(WindowId window) override;
   bool Minimized(WindowId window) const override;
@@ -134,6 +138,7 @@ class Win32Windows : public WindowPort {
   WindowId destroyingThroughPort_ = kNoWindow;  // the window Destroy is destroying
   HWND balloon_ = nullptr;                      // the tracking balloon tip, made on first use
   std::wstring balloonText_;
+  Win32StudioMenu studioMenu_;
 };
 
 }  // namespace oriwen::win32

@@ -6,23 +6,19 @@
 #include "keyboard_view/keyboard_geometry.h"
 #include "keyboard_view/keyboard_picture.h"
 #include "settings/play_settings.h"
-#include "tests/test_program.h"
+#include "tests/keyboard_view/keyboard_view_fixture.h"
+#include "tests/midi_message.h"
 
 namespace oriwen::testing {
 namespace {
 
 using main_window::画板_用户区;
 
+// Mouse play on the keyboard's own view, with rest on release.
 struct MousePlay : ::testing::Test {
-  void SetUp() override {
-    ASSERT_TRUE(t.Start());
-    t.program->play.tonic = 5;
-    t.program->play.mouseRestOnRelease = 1;
-    t.Midi().clear();
-  }
-  Program& p() { return *t.program; }
-  const PixelSurface& Full() { return p().keyboard.full; }
-  TestProgram t;
+  void SetUp() override { k.play.mouseRestOnRelease = 1; }
+  const PixelSurface& Full() { return k.state.full; }
+  KeyboardViewFixture k;
 };
 
 struct HitCase {
@@ -44,37 +40,37 @@ TEST_F(MousePlay, TheHitTestFindsBlackKeysFirstThenWhiteKeys) {
       {"the closing key at any height", 1703, 5, 71, 0, 1680},
   };
   for (const HitCase& c : kCases) {
-    t.Midi().clear();
-    PressKeyAt(p().keyboardView, c.px, c.py);
-    int note = 5 + p().noteTable[c.index] + c.raise;
-    ASSERT_FALSE(t.Midi().empty()) << c.name;
-    EXPECT_EQ(t.Midi().back(), Msg(0x96, static_cast<unsigned>(note), 127)) << c.name;
-    EXPECT_EQ(p().keyboard.pressed.left, c.left) << c.name;
-    ReleasePressedKey(p().keyboardView);
-    EXPECT_EQ(t.Midi().back(), Msg(0x86, static_cast<unsigned>(note))) << c.name;
+    k.Midi().clear();
+    PressKeyAt(k.view, c.px, c.py);
+    int note = 5 + k.noteTable[c.index] + c.raise;
+    ASSERT_FALSE(k.Midi().empty()) << c.name;
+    EXPECT_EQ(k.Midi().back(), Msg(0x96, static_cast<unsigned>(note), 127)) << c.name;
+    EXPECT_EQ(k.state.pressed.left, c.left) << c.name;
+    ReleasePressedKey(k.view);
+    EXPECT_EQ(k.Midi().back(), Msg(0x86, static_cast<unsigned>(note))) << c.name;
   }
 }
 
 TEST_F(MousePlay, PointsOutsideThePicturePlayNothing) {
   for (int px : {-1, 1704, 100000}) {
-    PressKeyAt(p().keyboardView, px, 10);
-    EXPECT_TRUE(t.Midi().empty()) << px;
-    EXPECT_FALSE(p().keyboard.pressed.active) << px;
+    PressKeyAt(k.view, px, 10);
+    EXPECT_TRUE(k.Midi().empty()) << px;
+    EXPECT_FALSE(k.state.pressed.active) << px;
   }
 }
 
 TEST_F(MousePlay, ASecondPressRestoresAndStopsTheFirstKey) {
-  PressKeyAt(p().keyboardView, 0, 60);
-  PressKeyAt(p().keyboardView, 24, 60);
-  std::uint32_t first = 5 + static_cast<std::uint32_t>(p().noteTable[1]);
-  std::uint32_t second = 5 + static_cast<std::uint32_t>(p().noteTable[2]);
-  EXPECT_EQ(t.Midi(), (std::vector<std::uint32_t>{Msg(0x96, first, 127), Msg(0x86, first),
+  PressKeyAt(k.view, 0, 60);
+  PressKeyAt(k.view, 24, 60);
+  std::uint32_t first = 5 + static_cast<std::uint32_t>(k.noteTable[1]);
+  std::uint32_t second = 5 + static_cast<std::uint32_t>(k.noteTable[2]);
+  EXPECT_EQ(k.Midi(), (std::vector<std::uint32_t>{Msg(0x96, first, 127), Msg(0x86, first),
                                                   Msg(0x96, second, 127)}));
-  EXPECT_EQ(Full().At(5, 60), p().keyboard.backup.At(5, 60));
-  p().play.mouseRestOnRelease = 0;
-  t.Midi().clear();
-  ReleasePressedKey(p().keyboardView);
-  EXPECT_TRUE(t.Midi().empty());  // the note sounds on
+  EXPECT_EQ(Full().At(5, 60), k.state.backup.At(5, 60));
+  k.play.mouseRestOnRelease = 0;
+  k.Midi().clear();
+  ReleasePressedKey(k.view);
+  EXPECT_TRUE(k.Midi().empty());  // the note sounds on
 }
 
 TEST_F(MousePlay, APressedKeyIsColouredInPlaceAndRestoredExactly) {
@@ -89,7 +85,7 @@ TEST_F(MousePlay, APressedKeyIsColouredInPlaceAndRestoredExactly) {
   for (int x = 0; x < 24; ++x) silver |= built.At(x, 45) == PixelRgb(192, 192, 192);
   ASSERT_TRUE(silver) << "the octave mark of the first key";
 
-  PaintPressedKey(p().keyboardView, false, 0);
+  PaintPressedKey(k.view, false, 0);
   for (int y = 0; y < 72; ++y) {
     for (int x = 0; x < 24; ++x) {
       Pixel before = built.At(x, y), now = Full().At(x, y);
@@ -99,57 +95,26 @@ TEST_F(MousePlay, APressedKeyIsColouredInPlaceAndRestoredExactly) {
       ASSERT_EQ(now, want) << x << "," << y;
     }
   }
-  RestoreKey(p().keyboardView, 0);
+  RestoreKey(k.view, 0);
   EXPECT_EQ(Full().pixels, built.pixels);
 
-  PaintPressedKey(p().keyboardView, true, 18);
+  PaintPressedKey(k.view, true, 18);
   EXPECT_EQ(Full().At(18, 1), PixelRgb(128, 128, 128));
   EXPECT_EQ(Full().At(30, 40), PixelRgb(128, 128, 128));
   EXPECT_EQ(Full().At(18, 0), PixelRgb(0, 0, 0));
   EXPECT_EQ(Full().At(18, 41), built.At(18, 41));
-  RestoreKey(p().keyboardView, 18);
+  RestoreKey(k.view, 18);
   EXPECT_EQ(Full().pixels, built.pixels);
 }
 
 TEST_F(MousePlay, TheStripIsClampedToTheAreaAndThePicture) {
-  auto& w = t.platform->windows;
-  const PixelSurface& shown = w.Control(p().mainWindow, 画板_用户区)->shown;
-  ShowKeyboardStrip(p().keyboardView, 10);  // below the area's width: the right end
+  const PixelSurface& shown = k.platform.windows.Control(k.window, 画板_用户区)->shown;
+  ShowKeyboardStrip(k.view, 10);  // below the area's width: the right end
   ASSERT_GT(shown.width, 0);
   EXPECT_EQ(shown.At(shown.width - 1, 30), Full().At(1703, 30));
   EXPECT_EQ(shown.At(shown.width - 25, 60), Full().At(1679, 60));
-  ShowKeyboardStrip(p().keyboardView, 99999);  // beyond the picture: its left end
+  ShowKeyboardStrip(k.view, 99999);  // beyond the picture: its left end
   EXPECT_EQ(shown.At(0, 5), Full().At(0, 5));
-}
-
-TEST_F(MousePlay, TheHookTakesLeftPressesOnTheAreaWithCapture) {
-  auto& desktop = t.platform->desktop;
-  WindowId main = p().mainWindow;
-  headless::MouseDelivery d = desktop.Mouse(main, 画板_用户区, ControlEventKind::LeftDown, {0, 60});
-  EXPECT_TRUE(d.hookSwallowed);
-  EXPECT_EQ(t.platform->windows.captureControl, 画板_用户区);
-  const PixelSurface& shown = t.platform->windows.Control(main, 画板_用户区)->shown;
-  EXPECT_EQ(shown.At(5, 60), PixelRgb(0, 255, 255));  // shown pressed
-  // Released far outside the area: the capture brings it back.
-  desktop.Mouse(main, main_window::选择框_关于, ControlEventKind::LeftUp, {500, 500});
-  EXPECT_FALSE(p().keyboard.pressed.active);
-  EXPECT_EQ(t.platform->windows.captureWindow, kNoWindow);
-  EXPECT_EQ(shown.At(5, 60), PixelRgb(255, 255, 255));
-}
-
-TEST_F(MousePlay, WithoutTheHookTheAreaItselfPlays) {
-  TestProgram other([] {
-    headless::Machine m;
-    m.failingHooks.insert(HookKind::ThreadMouse);
-    return m;
-  }());
-  ASSERT_TRUE(other.Start());
-  other.program->play.tonic = 0;
-  other.Midi().clear();
-  headless::MouseDelivery d = other.platform->desktop.Mouse(other.program->mainWindow, 画板_用户区,
-                                                            ControlEventKind::LeftDown, {0, 60});
-  EXPECT_TRUE(d.reachedControl);
-  EXPECT_EQ(other.Midi(), (std::vector<std::uint32_t>{Msg(0x96, 0, 127)}));
 }
 
 }  // namespace

@@ -20,7 +20,10 @@
 #     program with its default options, for a comparison), or restart (the
 #     server killed and started again while the program runs; prints the
 #     time until the output is back), or period=N (the default output at a
-#     quantum of N frames, the reference client asking for the same).
+#     quantum of N frames, the reference client asking for the same), or
+#     keyboards (the CPU of ten notes a second on the program and on
+#     Debian's vmpk driving FluidSynth on the same server; keyboards=N: the
+#     program at a quantum of N frames).
 #     ORIWEN_PLAY_SECONDS sets how long keys are played (8 s).
 #   tests/linux/sound_server.sh --check BUILD_DIR
 #     the test run by scripts/test-linux.sh: the default output reaches the
@@ -312,8 +315,75 @@ restart_mode() {
   "$close_window" "$main"; wait "$pid" 2>/dev/null
 }
 
+# keyboards: the CPU of playing ten notes a second for ORIWEN_PLAY_SECONDS
+# on the program (its default output) and on Debian's vmpk (its FluidSynth
+# on the same soundfont, 2 x 64 frames at 48 kHz, through the Pulse
+# service), each with the server's: PipeWire and its Pulse service.
+keyboard_results=()
+keyboard_cpu() {  # keyboard_cpu NAME TITLE COMMAND...: one keyboard's row
+  local name=$1 title=$2; shift 2
+  local log=$work/keyboard-$name.log
+  (cd "$work/bin" && exec "$@") >"$log" 2>&1 &
+  local pid=$!
+  pids+=("$pid")
+  local win=""
+  for _ in $(seq 200); do
+    for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+      xdotool getwindowname "$id" 2>/dev/null | grep -q "$title" && { win=$id; break 2; }
+    done
+    sleep 0.1
+  done
+  if [ -z "$win" ]; then
+    echo "FAIL - $name: no window"; failed=$((failed + 1)); tail "$log"; kill "$pid" 2>/dev/null
+    return
+  fi
+  xdotool windowfocus --sync "$win"; sleep 2
+  local ours pw pulse notes=0
+  ours=$(cpu_ticks "$pid"); pw=$(cpu_ticks "${server_pids[0]}"); pulse=$(cpu_ticks "${server_pids[2]}")
+  local start=$SECONDS end=$((SECONDS + play_seconds))
+  while [ $SECONDS -lt $end ]; do
+    xdotool key --delay 100 z x c v b q w e r t
+    notes=$((notes + 10))
+  done
+  local elapsed=$((SECONDS - start))
+  local streams
+  streams=$(pactl list short sink-inputs 2>/dev/null | wc -l)
+  ours=$(cpu_percent "$ours" "$(cpu_ticks "$pid")")
+  pw=$(cpu_percent "$pw" "$(cpu_ticks "${server_pids[0]}")")
+  pulse=$(cpu_percent "$pulse" "$(cpu_ticks "${server_pids[2]}")")
+  kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
+  keyboard_results+=("$(printf '%-8s %9s %9s %9s %9s %12s' "$name" "$ours" "$pw" "$pulse" \
+    "$(awk -v a="$ours" -v b="$pw" -v c="$pulse" 'BEGIN {printf "%.1f", a + b + c}')" \
+    "$(awk -v n="$notes" -v s="$elapsed" 'BEGIN {printf "%.1f", n / (s ? s : 1)}')")")
+}
+keyboards_mode() {  # keyboards_mode [PERIOD]: ours at that quantum (its default without)
+  local period_args=()
+  [ -n "${1:-}" ] && period_args=(--period-size "$1")
+  mkdir -p "$HOME/.config/vmpk.sourceforge.net"
+  cat >"$HOME/.config/vmpk.sourceforge.net/VMPK.conf" <<CONF
+[Connections]
+InEnabled=false
+OutputDriver=FluidSynth
+OutPort=FluidSynth
+
+[FluidSynth]
+AudioDriver=pulseaudio
+InstrumentsDefinition=/usr/share/sounds/sf2/TimGM6mb.sf2
+PeriodSize=64
+Periods=2
+SampleRate=48000
+CONF
+  keyboard_cpu "oriwen${1:+/$1}" "Oriwen电子琴 2.4" ./oriwen "${period_args[@]}"
+  keyboard_cpu vmpk "VMPK\|Virtual MIDI" vmpk
+}
+
 for mode in "${modes[@]}"; do
-  if [ "$mode" = restart ]; then restart_mode; else run_mode "$mode"; fi
+  case $mode in
+    restart) restart_mode ;;
+    keyboards) keyboards_mode ;;
+    keyboards=*) keyboards_mode "${mode#keyboards=}" ;;
+    *) run_mode "$mode" ;;
+  esac
 done
 [ -n "${restart_ms:-}" ] && echo "restart: sound output back ${restart_ms} ms after the server was started again"
 
@@ -321,6 +391,11 @@ echo "$server, null sink; $(nproc) cores; cycles PipeWire logged as not finished
 printf '%-11s %-10s %8s %9s %13s %11s %9s %10s %9s %9s %8s\n' mode output "quant us" "node lat" "xruns us/ref" "cpu% us/srv" "idle wk/s" "idle state" "resume us" "1st us" "play us"
 for line in "${results[@]}"; do echo "$line"; done
 for line in "${notes[@]}"; do echo "$line"; done
+if [ ${#keyboard_results[@]} -gt 0 ]; then
+  echo "ten notes a second for ${play_seconds} s, % of one core (user + system):"
+  printf '%-8s %9s %9s %9s %9s %12s\n' keyboard client pipewire pulse total "notes/s"
+  for line in "${keyboard_results[@]}"; do echo "$line"; done
+fi
 echo "quant: the graph's period while playing (pw-profiler); node lat: our stream's node.latency (pw-dump);"
 echo "xruns: our stream / the reference client at the same latency, from the server's log; cpu: of the"
 echo "program and of the PipeWire server while playing (user + system, % of one core); idle wk/s: context"

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/events.h"
+#include "app/main_window_layout.h"
 #include "app/studio_commands.h"
 #include "note_engine/midi_fan_out.h"
 #include "note_engine/note_engine.h"
@@ -149,6 +151,48 @@ TEST_F(StudioTest, TheWholeRunIsWrittenToTheNamedFileWhenTheProgramCloses) {
   EXPECT_TRUE(fs::exists(file));
   EXPECT_TRUE(Takes().empty());
   EXPECT_TRUE(t.platform->messages.shown.empty());  // no message at the close
+}
+
+// Hidden in the notification area, the program tells from its icon: a
+// balloon names the file, and no message box waits for an answer. Where the
+// desktop has no notification area the window is only minimised, and a
+// message box tells.
+TEST_F(StudioTest, WhileTheWindowIsInTheTrayTheIconsBalloonNamesTheSavedFile) {
+  auto notices = [this] {
+    std::vector<std::string> lines;
+    for (const std::string& e : t.effects) {
+      if (e.rfind("tray-notice ", 0) == 0) lines.push_back(e);
+    }
+    return lines;
+  };
+  OnControlEvent(*t.program, t.program->mainWindow, main_window::选择框_隐藏窗口, {});
+  ASSERT_TRUE(t.platform->windows.TrayIconShown(t.program->mainWindow));
+  Play(100);
+  RunStudioCommand(*t.program, StudioCommand::SaveRecent, 0);
+  ASSERT_EQ(Takes().size(), 1u);
+  ASSERT_EQ(notices().size(), 1u);
+  EXPECT_EQ(notices()[0].rfind("tray-notice information title=Oriwen电子琴 text=演奏已保存到\n", 0), 0u)
+      << notices()[0];
+  EXPECT_NE(notices()[0].find(Takes()[0].filename().string()), std::string::npos);
+  EXPECT_TRUE(t.platform->messages.shown.empty());
+
+  // Back on the screen, the icon is gone: a message box tells.
+  OnTrayIcon(*t.program, t.program->mainWindow, TrayIconEvent::LeftButtonUp);
+  RunStudioCommand(*t.program, StudioCommand::ToggleRecording, 0);
+  RunStudioCommand(*t.program, StudioCommand::ToggleRecording, 0);
+  EXPECT_EQ(notices().size(), 1u);
+  EXPECT_NE(LastMessage().find("没有录到音符"), std::string::npos) << LastMessage();
+}
+
+TEST(StudioWithoutTray, ADesktopWithoutANotificationAreaIsToldByAMessageBox) {
+  headless::Machine m;
+  m.trayAvailable = false;
+  TestProgram t(m);
+  ASSERT_TRUE(t.Start());
+  OnControlEvent(*t.program, t.program->mainWindow, main_window::选择框_隐藏窗口, {});
+  RunStudioCommand(*t.program, StudioCommand::SaveRecent, 0);
+  ASSERT_EQ(t.platform->messages.shown.size(), 1u);
+  EXPECT_NE(t.platform->messages.shown[0].text.find("没有演奏"), std::string::npos);
 }
 
 TEST_F(StudioTest, TheTakeFolderIsShown) {

@@ -46,9 +46,13 @@ windows_path() {  # the Unix path as Wine's drive Z: sees it
 # is in $started. It runs in the locale $program_locale (the Chinese one
 # unless a case says otherwise).
 program_locale=zh_CN.UTF-8
+extra_sinks=()  # further sink files, standing in for MIDI devices 1, 2, ...
 start_program() {
-  local sinkPath=""
-  [ "${1:-}" = sink ] && sinkPath=$(windows_path "$sink")
+  local sinkPath="" extra
+  if [ "${1:-}" = sink ]; then
+    sinkPath=$(windows_path "$sink")
+    for extra in "${extra_sinks[@]+"${extra_sinks[@]}"}"; do sinkPath+=";$(windows_path "$extra")"; done
+  fi
   # env and wine exec in turn: $! is the program's own process.
   if [ -n "$sinkPath" ]; then
     env ORIWEN_MIDI_SINK="$sinkPath" LC_ALL="$program_locale" LOCPATH="$ORIWEN_LOCPATH" \
@@ -667,6 +671,149 @@ case "$case_name" in
     diff <(iconv -f GBK -t UTF-8 "$work/custom.ini" | tr -d '\r' | sed 's/^使用预定=0$/使用预定=2/') \
       <(setting_lines) >"$work/settings.diff" || fail "preset 2 changed more: $(cat "$work/settings.diff")"
     close_and_expect_exit0 "$pid"
+    ;;
+
+  studio)
+    # The studio menu under Wine: three sink files stand in for three MIDI
+    # devices. The window menu's commands switch the device while a note
+    # sounds and record a take; the choice is kept by name and read back;
+    # a name no device has leaves device 0 and the key. The tray icon's
+    # right click opens the same menu, and a save from it is told by the
+    # icon, not by a message box.
+    write_key_settings
+    device1="$work/合成器乙.txt"
+    device2="$work/线缆丙.txt"
+    extra_sinks=("$device1" "$device2")
+    lines_of() { tr -d '\r' <"$1" 2>/dev/null || true; }
+    # The identifiers of the menu's rows: (command + 1) << 12 | (argument + 1) << 4.
+    toggle_recording=$(((0 + 1) << 12 | (0 + 1) << 4))
+    device_id() { echo $(((4 + 1) << 12 | ($1 + 1) << 4)); }
+    syscommand() { wine_run "$probe" syscommand "$title" "$1" >/dev/null || fail "no window to command"; }
+    setting() { iconv -f GBK -t UTF-8 "$settings" | tr -d '\r' | sed -n "s/^$1=//p"; }
+    start_program sink
+    pid=$started
+    probe_until window "$title" >/dev/null || fail "the main window did not appear"
+    wait_for "$sink" 6 || fail "no instruments were sent"
+    # The window menu, open, with the studio rows under the system's own.
+    geometry=$(probe_until window "$title")
+    read -r _ left top right bottom _ <<<"$geometry"
+    focus_window "$title"
+    xdotool mousemove 5 5  # no tool tip over the picture
+    wine_run "$probe" windowmenu "$title" >/dev/null
+    menu=$(probe_until popup "$title") || fail "the window menu did not open"
+    read -r _ ml mt mr mb <<<"$menu"
+    echo "window menu: $ml $mt $mr $mb"
+    sleep 0.5
+    x0=$((left < ml ? left : ml)); y0=$((top < mt ? top : mt))
+    x1=$((right > mr ? right : mr)); y1=$((bottom > mb ? bottom : mb))
+    import -window root -crop "$((x1 - x0 + 8))x$((y1 - y0 + 8))+$x0+$y0" +repage \
+      "$artifacts/studio-menu-windows.png"
+    xdotool key Escape
+    sleep 0.3
+    xdotool key Escape
+    for _ in $(seq 1 50); do wine_run "$probe" popup "$title" >/dev/null 2>&1 || break; sleep 0.1; done
+
+    # A held note, then device 1 chosen from the menu: device 0 hears the
+    # note-off, device 1 the instruments before the release.
+    focus_window "$title"
+    xdotool keydown a
+    wait_for "$sink" 7 || fail "A played nothing"
+    syscommand "$(device_id 1)"
+    wait_for "$device1" 6 || fail "device 1 got no instruments"
+    wait_for "$sink" 8 || fail "device 0 got no note-off"
+    xdotool keyup a
+    wait_for "$device1" 8 || fail "the release did not reach device 1"
+    diff <(sink_lines | tail -n +7) <(printf '%s\n' '91 1D 7F' '81 1D 00') >"$work/sink.diff" ||
+      fail "device 0: $(cat "$work/sink.diff")"
+    diff <(lines_of "$device1") <(expected_sink_lines; printf '%s\n' '81 1D 00' '81 1E 00') \
+      >"$work/device1.diff" || fail "device 1: $(cat "$work/device1.diff")"
+    [ "$(setting MIDI设备)" = 合成器乙 ] || fail "the choice was kept as '$(setting MIDI设备)'"
+
+    # A recording from the window menu: started, two keys, stopped; the
+    # message names the take, which an independent MIDI reader parses.
+    syscommand "$toggle_recording"
+    sleep 0.3
+    focus_window "$title"
+    xdotool key a
+    sleep 0.2
+    xdotool key s
+    sleep 0.3
+    syscommand "$toggle_recording"
+    box=$(probe_until msgbox "Oriwen电子琴") || fail "no message after the recording"
+    echo "message box: $box"
+    take=$(sed -n 's/ icon shown$//p' <<<"$box" | tail -n1)
+    take_unix=$(wine_run winepath -u "$take" 2>/dev/null | tr -d '\r')
+    [ -f "$take_unix" ] || fail "the take '$take' ($take_unix) is not there"
+    cp "$take_unix" "$artifacts/studio-take.mid"
+    /usr/bin/python3 - "$take_unix" <<'PY' || fail "the take does not read back"
+import sys, mido
+f = mido.MidiFile(sys.argv[1])
+assert f.type == 1, f.type
+# mido reads the names' bytes as Latin-1; the program writes UTF-8.
+names = [t.name.encode("latin-1").decode("utf-8") for t in f.tracks]
+assert names[1:] == ["一排"], names
+msgs = [m for m in f.tracks[1] if not m.is_meta]
+ons = [m.note for m in msgs if m.type == "note_on" and m.velocity > 0]
+offs = [m.note for m in msgs if m.type == "note_off" or (m.type == "note_on" and m.velocity == 0)]
+assert msgs[0].type == "program_change", msgs[0]
+assert ons == [29, 31], ons
+assert sorted(offs) == [29, 31], offs
+print("take: tracks", names, "notes", ons)
+PY
+    close_and_expect_exit0 "$pid"
+
+    # Started again: the stored name opens device 1.
+    : >"$sink"; : >"$device1"
+    start_program sink
+    pid=$started
+    probe_until window "$title" >/dev/null || fail "the program did not start again"
+    wait_for "$device1" 6 || fail "the stored device did not get the instruments"
+    [ "$(sink_lines | grep -c .)" = 0 ] || fail "device 0 was played: $(sink_lines)"
+
+    # Hidden in the notification area: the icon's right click opens the
+    # studio menu; 保存刚才的演奏 from it is told by the icon's balloon.
+    focus_window "$title"
+    xdotool key a
+    sleep 0.3
+    wine_run "$probe" click "$title" 隐藏窗口 >/dev/null || fail "no button 隐藏窗口"
+    sleep 0.5
+    wine_run "$probe" tray "$title" right >/dev/null || fail "no window for the tray message"
+    popup=$(probe_until popup "$title") || fail "the tray icon's right click opened no menu"
+    read -r _ pl pt pr pb <<<"$popup"
+    echo "tray menu: $pl $pt $pr $pb"
+    sleep 0.3
+    import -window root -crop "$((pr - pl))x$((pb - pt))+$pl+$pt" +repage "$artifacts/studio-menu-tray.png"
+    # The popup's owner is hidden, so the keyboard cannot reach the menu
+    # through the X focus: the pointer chooses. 保存刚才的演奏 is the last row
+    # but one; the rows are 21 pixels high, the bottom border 4.
+    xdotool mousemove $((pl + 40)) $((pb - 4 - 21 - 10))
+    sleep 0.3
+    xdotool click 1
+    folder=$(dirname "$take_unix")
+    for _ in $(seq 1 50); do
+      [ "$(find "$folder" -name '*.mid' | wc -l)" -ge 2 ] && break
+      sleep 0.1
+    done
+    [ "$(find "$folder" -name '*.mid' | wc -l)" = 2 ] || fail "保存刚才的演奏 from the tray saved no take"
+    sleep 1
+    ! wine_run "$probe" msgbox "Oriwen电子琴" >/dev/null 2>&1 ||
+      fail "a message box told of the save while the window was in the tray"
+    wine_run "$probe" tray "$title" up >/dev/null
+    probe_until window "$title" >/dev/null || fail "the icon's left click did not bring the window back"
+    close_and_expect_exit0 "$pid"
+
+    # A name no device has: device 0 plays, the key stays for when it is back.
+    iconv -f GBK -t UTF-8 "$settings" | sed 's/^MIDI设备=.*/MIDI设备=不在了的设备\r/' |
+      iconv -f UTF-8 -t GBK >"$work/settings.new"
+    mv "$work/settings.new" "$settings"
+    : >"$sink"; : >"$device1"
+    start_program sink
+    pid=$started
+    probe_until window "$title" >/dev/null || fail "the program did not start with an unknown device"
+    wait_for "$sink" 6 || fail "device 0 did not get the instruments"
+    [ "$(lines_of "$device1" | grep -c .)" = 0 ] || fail "device 1 was played"
+    close_and_expect_exit0 "$pid"
+    [ "$(setting MIDI设备)" = 不在了的设备 ] || fail "the unknown name was not kept: '$(setting MIDI设备)'"
     ;;
 
   *)

@@ -14,6 +14,13 @@
 //   endsession TITLE  the session ends: WM_QUERYENDSESSION, then
 //                  WM_ENDSESSION with TRUE, as at log-off; prints
 //                  "query R" with the window's answer
+//   syscommand TITLE ID  posts WM_SYSCOMMAND with that identifier (decimal
+//                  or 0x hex), as a choice from the window menu would
+//   windowmenu TITLE  opens the window's window menu (as Alt+Space does)
+//   tray TITLE up|right  posts the tray icon's callback message of a left
+//                  or right button released over the icon
+//   popup TITLE    prints "popup L T R B" of the open menu window (the
+//                  window's own or a popup), exit code 1 when none is open
 //   keylog TITLE   shows a window of its own with that title in front and
 //                  prints a line "down|up VK" for every key message it
 //                  receives, until it is closed
@@ -27,6 +34,7 @@
 // clang-format on
 
 #include <cstdio>
+#include <cwchar>
 #include <string>
 
 namespace {
@@ -162,6 +170,37 @@ int Run(const std::wstring& command, const std::wstring& title, const std::wstri
     std::fflush(stdout);
     DWORD_PTR ignored = 0;
     SendMessageTimeoutW(hwnd, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 5000, &ignored);
+    return 0;
+  }
+  if (command == L"syscommand") {
+    HWND hwnd = FindWindowW(nullptr, title.c_str());
+    if (!hwnd) return 1;
+    PostMessageW(hwnd, WM_SYSCOMMAND, static_cast<WPARAM>(std::wcstoul(text.c_str(), nullptr, 0)),
+                 0);
+    std::printf("posted\n");
+    return 0;
+  }
+  if (command == L"windowmenu") {
+    HWND hwnd = FindWindowW(nullptr, title.c_str());
+    if (!hwnd) return 1;
+    PostMessageW(hwnd, WM_SYSCOMMAND, SC_KEYMENU, ' ');
+    std::printf("posted\n");
+    return 0;
+  }
+  if (command == L"tray") {
+    HWND hwnd = FindWindowW(nullptr, title.c_str());
+    if (!hwnd) return 1;
+    constexpr UINT kTrayMessage = WM_APP + 1;  // the program's tray callback message
+    PostMessageW(hwnd, kTrayMessage, 1, text == L"right" ? WM_RBUTTONUP : WM_LBUTTONUP);
+    std::printf("posted\n");
+    return 0;
+  }
+  if (command == L"popup") {
+    HWND menu = FindWindowW(L"#32768", nullptr);
+    if (!menu || !IsWindowVisible(menu)) return 1;
+    RECT r;
+    GetWindowRect(menu, &r);
+    std::printf("popup %ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
     return 0;
   }
   if (command == L"close") {

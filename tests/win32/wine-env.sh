@@ -48,6 +48,13 @@ oriwen_wine_start() {
   # nearly the same metrics.
   wine_run reg add 'HKCU\Software\Wine\Fonts\Replacements' /v '宋体' /t REG_SZ \
     /d 'AR PL UMing CN' /f >/dev/null 2>&1
+  # The Music folder (where takes are saved) in the build tree rather than
+  # Wine's link to the home directory.
+  local users="$WINEPREFIX/drive_c/users/$(id -un)"
+  rm -rf "$users/Music"
+  mkdir -p "$ORIWEN_WINE_ROOT/music" "$users"
+  rm -rf "$ORIWEN_WINE_ROOT/music"/*
+  ln -s "$ORIWEN_WINE_ROOT/music" "$users/Music"
   # One server for all the tests; stopped by oriwen_wine_stop.
   wineserver -w
   wineserver -p
