@@ -10,7 +10,7 @@ scripts/install-deps.sh build-essential cmake ninja-build pkg-config libgtest-de
   python3 python3-mido fluidsynth timgm6mb-soundfont \
   qt6-base-dev libfluidsynth-dev librtmidi-dev libjack-jackd2-dev jackd2 \
   libpipewire-0.3-dev libpulse-dev libxkbcommon-dev xkb-data libx11-dev libxi-dev \
-  fonts-noto-cjk fonts-arphic-uming xvfb xdotool x11-utils
+  fonts-wqy-zenhei fonts-noto-cjk fonts-arphic-uming xvfb xdotool x11-utils
 
 cmake --preset linux -DORIWEN_WERROR=ON >/dev/null
 jobs=$(nproc 2>/dev/null || echo 2)

@@ -2,7 +2,6 @@
 // device 0 is an embedded FluidSynth synthesizer.
 #include <QApplication>
 #include <QDesktopServices>
-#include <QFont>
 #include <QUrl>
 #include <cstdio>
 #include <cstdlib>
@@ -108,14 +107,9 @@ int main(int argc, char** argv) {
   int qtArgc = static_cast<int>(toolkitArguments.size());
   QApplication application(qtArgc, qtArgv.data());
   application.setQuitOnLastWindowClosed(false);
-  // The windows are laid out for a Song face of 12 pixels whose lines are
-  // 12 or 13 pixels apart, Latin and Chinese cells lining up 1:2. AR PL
-  // UMing is such a face; Noto Sans CJK, the fallback, sets lines 17 pixels
-  // apart, which cuts off the last lines of the taller texts.
-  QFont font;
-  font.setFamilies({QStringLiteral("AR PL UMing CN"), QStringLiteral("Noto Sans CJK SC")});
-  font.setPixelSize(12);
-  QApplication::setFont(font);
+  // The controls' face (each control gets it fitted to its text), also
+  // for the message boxes.
+  QApplication::setFont(ControlFont());
 
   LinuxHooks hooks;
   QtWindows windows(hooks);

@@ -15,21 +15,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/linux/qt_fonts.h"
 #include "platform/linux/qt_parts.h"
 
 namespace oriwen::linux_shell {
-
-namespace {
-
-// The font of controls laid out as monospaced: Latin one cell, CJK two.
-QFont MonospaceFont(const QFont& base) {
-  QFont font(QStringLiteral("Noto Sans Mono CJK SC"));
-  font.setStyleHint(QFont::Monospace);
-  font.setPixelSize(base.pixelSize() > 0 ? base.pixelSize() : 12);
-  return font;
-}
-
-}  // namespace
 
 // Canvases
 
@@ -91,12 +80,14 @@ QWidget* QtWindows::CreateControl(WindowId window, QWidget* parent, const Contro
     }
     case ControlKind::CheckBox: {
       auto* box = new QCheckBox(text, parent);
+      box->setStyle(CheckBoxStyle());
       QObject::connect(box, &QAbstractButton::clicked, clicked);
       widget = box;
       break;
     }
     case ControlKind::RadioButton: {
       auto* radio = new QRadioButton(text, parent);
+      radio->setStyle(CheckBoxStyle());
       QObject::connect(radio, &QAbstractButton::clicked, clicked);
       widget = radio;
       break;
@@ -156,7 +147,6 @@ QWidget* QtWindows::CreateControl(WindowId window, QWidget* parent, const Contro
   }
   widget->setObjectName(QStr(laidOut.name));
   widget->setGeometry(laidOut.x, laidOut.y, laidOut.width, laidOut.height);
-  if (laidOut.flags & kControlMonospace) widget->setFont(MonospaceFont(QApplication::font()));
   // A disabled label lets presses through to the window; its text stays
   // as plain as an enabled one's, as a Windows static text's does.
   if (laidOut.flags & kControlDisabled) {
@@ -169,8 +159,21 @@ QWidget* QtWindows::CreateControl(WindowId window, QWidget* parent, const Contro
     }
   }
   if (laidOut.flags & kControlHidden) widget->hide();
+  ShowText(widget, laidOut, text);
   Watch(widget, window, laidOut.name);
   return widget;
+}
+
+void QtWindows::ShowText(QWidget* widget, const ControlSpec& laidOut, const QString& text) {
+  const QFont face = (laidOut.flags & kControlMonospace) ? MonospaceFont() : ControlFont();
+  if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+    // A narrow upright button shows its text one character a line.
+    const QString shown = ShownButtonText(button, text, face);
+    button->setFont(FittedFont(button, shown, face));
+    button->setText(shown);
+    return;
+  }
+  widget->setFont(FittedFont(widget, text, face));
 }
 
 void QtWindows::SetChecked(WindowId window, std::string_view control, bool checked) {
@@ -220,15 +223,20 @@ void QtWindows::SetText(WindowId window, std::string_view control, std::string_v
   ControlRecord* c = FindControl(window, control);
   if (!c) return;
   const QString q = QStr(text);
-  if (auto* button = qobject_cast<QAbstractButton*>(c->widget)) {
-    button->setText(q);
+  if (qobject_cast<QAbstractButton*>(c->widget)) {
+    // Read back as the program set it, whichever way the button shows it.
+    c->text = std::string(text);
+    ShowText(c->widget, c->layout, q);
   } else if (auto* label = qobject_cast<QLabel*>(c->widget)) {
     // The program's line breaks are CR LF; Qt shows LF. The text reads back
     // as the program set it.
     c->text = std::string(text);
-    label->setText(QString(q).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    const QString shown = QString(q).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    label->setText(shown);
+    ShowText(label, c->layout, shown);
   } else if (auto* edit = qobject_cast<QLineEdit*>(c->widget)) {
     edit->setText(q);
+    ShowText(edit, c->layout, q);
   } else if (auto* box = qobject_cast<QPlainTextEdit*>(c->widget)) {
     box->setPlainText(q);
   } else if (auto* combo = qobject_cast<QComboBox*>(c->widget)) {
@@ -245,7 +253,7 @@ void QtWindows::SetText(WindowId window, std::string_view control, std::string_v
 std::string QtWindows::Text(WindowId window, std::string_view control) const {
   const ControlRecord* c = FindControl(window, control);
   if (!c) return {};
-  if (auto* button = qobject_cast<QAbstractButton*>(c->widget)) return Utf8(button->text());
+  if (qobject_cast<QAbstractButton*>(c->widget)) return c->text;
   if (qobject_cast<QLabel*>(c->widget)) return c->text;
   if (auto* edit = qobject_cast<QLineEdit*>(c->widget)) return Utf8(edit->text());
   if (auto* box = qobject_cast<QPlainTextEdit*>(c->widget)) return Utf8(box->toPlainText());
@@ -290,6 +298,16 @@ void QtWindows::SetPlace(WindowId window, std::string_view control, Rect place) 
   if (auto* canvas = dynamic_cast<CanvasWidget*>(c); canvas && c->size() != before) {
     canvas->ShowImage(QImage());
   }
+  // Its text laid out again for the new size.
+  if (ControlRecord* record = FindControl(window, control); record && c->size() != before) {
+    QString text = QStr(record->text);
+    if (qobject_cast<QLabel*>(c)) text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (auto* button = qobject_cast<QAbstractButton*>(c)) {
+      ShowText(button, record->layout, text);
+    } else if (qobject_cast<QLabel*>(c)) {
+      ShowText(c, record->layout, text);
+    }
+  }
 }
 
 Rect QtWindows::Place(WindowId window, std::string_view control) const {
@@ -315,6 +333,13 @@ void QtWindows::SetItems(WindowId window, std::string_view control,
   for (const std::string& item : items) list.append(QStr(item));
   combo->clear();
   combo->addItems(list);
+  // One font for the list: the one its widest item fits.
+  const QFontMetrics metrics(ControlFont());
+  QString widest;
+  for (const QString& item : list) {
+    if (metrics.horizontalAdvance(item) > metrics.horizontalAdvance(widest)) widest = item;
+  }
+  if (const ControlRecord* c = FindControl(window, control)) ShowText(combo, c->layout, widest);
   combo->setCurrentIndex(-1);  // new items: none chosen yet
 }
 

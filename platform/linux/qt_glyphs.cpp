@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "platform/linux/qt_fonts.h"
 #include "platform/linux/qt_parts.h"
 
 namespace oriwen::linux_shell {
@@ -14,7 +15,10 @@ namespace oriwen::linux_shell {
 namespace {
 
 QFont FontOf(const FontSpec& wanted) {
-  QFont font(QStr(wanted.family));
+  // No family: the default font of a drawing surface, the controls' face
+  // (not the toolkit's default, a Latin face with a CJK fallback opened
+  // after it).
+  QFont font = wanted.family.empty() ? ControlFont() : QFont(QStr(wanted.family));
   font.setPixelSize(std::max(1, wanted.pixelSize));
   font.setBold(wanted.bold);
   return font;

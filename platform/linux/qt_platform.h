@@ -2,6 +2,7 @@
 // The Qt 6 shell's ports, one concern per header.
 #include "platform/linux/linux_glass.h"
 #include "platform/linux/linux_hooks.h"
+#include "platform/linux/qt_fonts.h"
 #include "platform/linux/qt_glyphs.h"
 #include "platform/linux/qt_messages.h"
 #include "platform/linux/qt_sound.h"

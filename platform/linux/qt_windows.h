@@ -4,6 +4,7 @@
 // program.
 #include <QMargins>
 #include <QRect>
+#include <QString>
 #include <functional>
 #include <map>
 #include <memory>
@@ -164,6 +165,9 @@ class QtWindows : public WindowPort {
   ControlRecord* FindControl(WindowId window, std::string_view control);
   const ControlRecord* FindControl(WindowId window, std::string_view control) const;
   QWidget* CreateControl(WindowId window, QWidget* parent, const ControlSpec& laidOut);
+  // Gives a control the font its text fits in (and a narrow button its
+  // text upright).
+  void ShowText(QWidget* widget, const ControlSpec& laidOut, const QString& text);
   void Watch(QWidget* widget, WindowId window, std::string_view control);
 
   LinuxHooks& hooks_;

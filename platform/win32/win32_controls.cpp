@@ -24,12 +24,14 @@ std::string WindowText(HWND hwnd) {
   return WideToUtf8(wide);
 }
 
-HFONT MakeFont(DWORD pitchAndFamily) {
-  // The Simplified Chinese system font at 9 points; where it is missing the
-  // system picks a face of the same character set.
-  return CreateFontW(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET,
-                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, pitchAndFamily,
-                     L"\u5B8B\u4F53");
+// Gives a control the font its text fits in; the monospaced previews keep
+// theirs.
+void FitFont(HWND hwnd, const ControlSpec& laidOut, const std::wstring& text) {
+  if (!hwnd || (laidOut.flags & kControlMonospace)) return;
+  HFONT font = FittedControlFont(hwnd, text);
+  if (reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)) != font) {
+    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  }
 }
 
 // A label without a mouse role: the layout calls it disabled so that a
@@ -79,16 +81,6 @@ void MakeCanvasBitmap(ControlRecord& control, int width, int height) {
 
 }  // namespace
 
-HFONT ControlFont() {
-  static HFONT font = MakeFont(DEFAULT_PITCH | FF_DONTCARE);
-  return font;
-}
-
-HFONT MonospaceFont() {
-  static HFONT font = MakeFont(FIXED_PITCH | FF_MODERN);
-  return font;
-}
-
 void Win32Windows::CreateControl(WindowRecord& record, const ControlSpec& laidOut) {
   ControlRecord& control = record.controls.emplace_back();
   control.laidOut = laidOut;
@@ -102,7 +94,9 @@ void Win32Windows::CreateControl(WindowRecord& record, const ControlSpec& laidOu
   switch (laidOut.kind) {
     case ControlKind::ToggleButton:
       windowClass = L"BUTTON";
-      style |= BS_AUTOCHECKBOX | BS_PUSHLIKE;
+      // Multi-line: a narrow upright button shows its text one character
+      // a line.
+      style |= BS_AUTOCHECKBOX | BS_PUSHLIKE | BS_MULTILINE;
       break;
     case ControlKind::CheckBox:
       windowClass = L"BUTTON";
@@ -151,6 +145,7 @@ void Win32Windows::CreateControl(WindowRecord& record, const ControlSpec& laidOu
     SetWindowSubclass(control.hwnd, PassPressesProc, 0, 0);
   HFONT font = (laidOut.flags & kControlMonospace) ? MonospaceFont() : ControlFont();
   SendMessageW(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  FitFont(control.hwnd, laidOut, text);
   if (laidOut.kind == ControlKind::Canvas) MakeCanvasBitmap(control, laidOut.width, laidOut.height);
 }
 
@@ -205,6 +200,7 @@ void Win32Windows::SetText(WindowId window, std::string_view control, std::strin
   if (c->hwnd) {
     std::wstring wide = Utf8ToWide(text);
     SetWindowTextW(c->hwnd, wide.c_str());
+    FitFont(c->hwnd, c->laidOut, wide);
   } else if (c->laidOut.kind == ControlKind::TrayIcon) {
     WindowRecord* record = Get(window);
     if (record && record->trayIconShown) {
@@ -263,6 +259,10 @@ void Win32Windows::SetPlace(WindowId window, std::string_view control, Rect plac
   c->laidOut.height = place.Height();
   if (!c->hwnd) return;
   MoveWindow(c->hwnd, place.left, place.top, place.Width(), place.Height(), TRUE);
+  // Its text laid out again for the new size.
+  if (c->laidOut.kind != ControlKind::Canvas && c->laidOut.kind != ControlKind::ComboBox) {
+    FitFont(c->hwnd, c->laidOut, Utf8ToWide(c->text));
+  }
   if (c->laidOut.kind == ControlKind::Canvas &&
       (c->bitmapWidth != place.Width() || c->bitmapHeight != place.Height())) {
     MakeCanvasBitmap(*c, place.Width(), place.Height());
@@ -294,10 +294,14 @@ void Win32Windows::SetItems(WindowId window, std::string_view control,
   HWND hwnd = ControlHandle(window, control);
   if (!hwnd) return;
   SendMessageW(hwnd, CB_RESETCONTENT, 0, 0);
+  // One font for the list: the one its longest item fits.
+  std::wstring longest;
   for (const std::string& item : items) {
     std::wstring wide = Utf8ToWide(item);
     SendMessageW(hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+    if (wide.size() > longest.size()) longest = wide;
   }
+  if (const ControlRecord* c = Control(window, control)) FitFont(hwnd, c->laidOut, longest);
 }
 
 std::vector<std::string> Win32Windows::Items(WindowId window, std::string_view control) const {

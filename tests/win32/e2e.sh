@@ -190,6 +190,18 @@ case "$case_name" in
     tr -d '\r' <"$work/conformance.txt"
     ;;
 
+  text-fit)
+    # EXE measures every text of the program's windows in its control's font.
+    translations="$(dirname "$exe")/../乐器名翻译.txt"
+    [ -f "$translations" ] && cp "$translations" "$dir/"
+    env ORIWEN_MIDI_SINK="$(windows_path "$sink")" LC_ALL=zh_CN.UTF-8 LOCPATH="$ORIWEN_LOCPATH" \
+      wine "$dir/Oriwen.exe" >"$work/text-fit.txt" 2>>"$log" || {
+      tr -d '\r' <"$work/text-fit.txt" >&2
+      fail "a text does not fit its control"
+    }
+    tr -d '\r' <"$work/text-fit.txt"
+    ;;
+
   main-window)
     start_program sink
     pid=$started

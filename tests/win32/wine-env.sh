@@ -42,12 +42,17 @@ oriwen_wine_start() {
   wine_run wineboot --init >"$ORIWEN_WINE_ROOT/wineboot.log" 2>&1
   # Without a window manager, managed windows make Wine wait at exit.
   wine_run reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
-  # The program asks for 宋体 at 12 pixels, whose lines are 12 pixels apart on
-  # Windows; Wine has no such face and would take one with far taller lines,
-  # which the laid-out labels cannot hold. AR PL UMing is a Song face of
-  # nearly the same metrics.
-  wine_run reg add 'HKCU\Software\Wine\Fonts\Replacements' /v '宋体' /t REG_SZ \
-    /d 'AR PL UMing CN' /f >/dev/null 2>&1
+  # The program asks for 宋体 at 12 pixels, whose lines are 12 pixels apart
+  # on Windows; Wine has no such face and would take one with far taller
+  # lines, which the laid-out labels cannot hold. AR PL UMing is a Song face
+  # of nearly the same metrics (lines 13 pixels apart); WenQuanYi Zen Hei
+  # Sharp, whose 12-pixel glyphs Linux uses, sets its lines 16 pixels apart
+  # under Wine.
+  local name
+  for name in '宋体' 'SimSun'; do
+    wine_run reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$name" /t REG_SZ \
+      /d 'AR PL UMing CN' /f >/dev/null 2>&1
+  done
   # The Music folder (where takes are saved) in the build tree rather than
   # Wine's link to the home directory.
   local users="$WINEPREFIX/drive_c/users/$(id -un)"

@@ -1,0 +1,153 @@
+// Every text of every window, measured in the font its widget really has:
+// none may be wider or taller than the room its control gives it. Run under
+// Xvfb with the fonts the program is installed with, so that it measures
+// what a player sees.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/program.h"
+#include "app/window_table.h"
+#include "platform/common/file_take_store.h"
+#include "platform/common/no_midi_out_port.h"
+#include "platform/common/profile_file_store.h"
+#include "platform/linux/linux_process.h"
+#include "platform/linux/qt_platform.h"
+#include "tests/text_fit/window_tour.h"
+
+namespace oriwen::linux_shell {
+namespace {
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "qt_text_fit_test";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = new QApplication(argc, argv);
+  QApplication::setFont(ControlFont());
+  return *app;
+}
+
+class NoMidi : public MidiPort {
+ public:
+  int DeviceCount() override { return 1; }
+  bool Open(int) override { return true; }
+  void SendShortMessage(std::uint32_t) override {}
+};
+
+// The program's own process, but alone whatever else runs (no other
+// instance refuses it), its settings in a directory of its own, and on a
+// system with glass, so that every control of the windows is shown.
+class LoneProcess : public LinuxProcess {
+ public:
+  TokenHandle OpenSingleInstanceToken(std::string_view) override { return kNoToken; }
+  TokenHandle CreateSingleInstanceToken(std::string_view) override { return 1; }
+  void CloseToken(TokenHandle) override {}
+  int OsMajorVersion() override { return 6; }
+  ~LoneProcess() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(directory, ignored);
+  }
+  std::string ProgramDirectory() override { return directory.string(); }
+  std::filesystem::path directory = MakeDirectory();
+
+ private:
+  static std::filesystem::path MakeDirectory() {
+    char name[] = "/tmp/oriwen-text-fit-XXXXXX";
+    const char* made = mkdtemp(name);
+    return made ? std::filesystem::path(made) : std::filesystem::temp_directory_path();
+  }
+};
+
+struct QtShell {
+  QtShell() { App(); }
+  Ports ports() {
+    return {windows, timers, midi,   store, process, messages,
+            hooks,   glass,  glyphs, sound, midiOut, takes};
+  }
+  LinuxHooks hooks;
+  QtWindows windows{hooks};
+  QtTimers timers;
+  NoMidi midi;
+  ProfileFileStore store;
+  LoneProcess process;
+  QtMessages messages{windows};
+  LinuxGlass glass;
+  QtGlyphs glyphs;
+  QtSound sound;
+  NoMidiOutPort midiOut;
+  FileTakeStore takes{{}, {}};
+};
+
+void Pump(int ms) {
+  QElapsedTimer clock;
+  clock.start();
+  do {
+    QCoreApplication::processEvents(QEventLoop::AllEvents,
+                                    std::max(1, ms - static_cast<int>(clock.elapsed())));
+  } while (clock.elapsed() < ms);
+}
+
+// The texts a widget shows: a button's or label's text as drawn, an edit
+// box's text, every item of a list.
+std::vector<QString> ShownTexts(const QWidget* widget) {
+  if (auto* button = qobject_cast<const QAbstractButton*>(widget)) return {button->text()};
+  if (auto* label = qobject_cast<const QLabel*>(widget)) return {label->text()};
+  if (auto* edit = qobject_cast<const QLineEdit*>(widget)) return {edit->text()};
+  std::vector<QString> items;
+  if (auto* combo = qobject_cast<const QComboBox*>(widget)) {
+    for (int i = 0; i < combo->count(); ++i) items.push_back(combo->itemText(i));
+  }
+  return items;
+}
+
+std::string Describe(const QFont& font) {
+  const QFontInfo info(font);
+  return info.family().toStdString() + " " + std::to_string(info.pixelSize()) + " px, stretch " +
+         std::to_string(font.stretch());
+}
+
+TEST(QtTexts, EveryTextOfEveryWindowFitsItsControlInTheFontTheControlHas) {
+  QtShell shell;
+  Program program(shell.ports());
+  shell.windows.Attach(program);
+  shell.timers.Attach(program);
+  int measured = 0;
+  std::vector<std::string> cut;
+  const bool started =
+      window_tour::TourWindows(program, Pump, [&](WindowId window, std::string_view look) {
+        const WindowTable* table = TableOf(program, window);
+        ASSERT_NE(table, nullptr) << look;
+        for (const ControlSpec& control : table->layout.controls) {
+          QWidget* widget = shell.windows.Control(window, control.name);
+          if (!widget || widget->isHidden()) continue;
+          for (const QString& text : ShownTexts(widget)) {
+            if (text.isEmpty()) continue;
+            ++measured;
+            const QSize extent = TextExtent(widget, text, widget->font());
+            const QRect room = TextRoom(widget, text);
+            if (extent.width() <= room.width() && extent.height() <= room.height()) continue;
+            cut.push_back(std::string(look) + ": " + std::string(control.name) + " \"" +
+                          text.toStdString() + "\" takes " + std::to_string(extent.width()) + "x" +
+                          std::to_string(extent.height()) + " in " + Describe(widget->font()) +
+                          ", its room is " + std::to_string(room.width()) + "x" +
+                          std::to_string(room.height()));
+          }
+        }
+      });
+  ASSERT_TRUE(started);
+  EXPECT_GT(measured, 40) << "the windows' texts were not found";
+  for (const std::string& line : cut) ADD_FAILURE() << line;
+}
+
+}  // namespace
+}  // namespace oriwen::linux_shell
