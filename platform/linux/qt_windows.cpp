@@ -13,6 +13,7 @@
 #include <QToolTip>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/linux/qt_parts.h"
@@ -189,7 +190,12 @@ QMargins QtWindows::FrameMargins(WindowId window) const {
     toBe.margins = {};
     std::optional<FrameExtents> e = RequestFrameExtents(w->winId(), 100);
     if (e) {
-      toBe.margins = {e->left, e->top, e->right, e->bottom};
+      // The window manager counts screen pixels; the program's places are
+      // in Qt's units, larger on a scaled screen. A part of a unit counts
+      // whole, so that the frame never ends up past the place it was given.
+      const qreal ratio = std::max<qreal>(1, w->devicePixelRatioF());
+      auto units = [ratio](int pixels) { return static_cast<int>(std::ceil(pixels / ratio)); };
+      toBe.margins = {units(e->left), units(e->top), units(e->right), units(e->bottom)};
     }
   }
   return toBe.margins;
