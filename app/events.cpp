@@ -157,8 +157,14 @@ void OnForegroundChanged(Program& p, bool programInFront) {
 void OnKeyNotKept(Program& p, int virtualKey) {
   // Told only while background mode still wants the key kept.
   if (p.keys.backgroundKeyHook == kNoHook || p.mainWindow == kNoWindow) return;
-  p.ports.messages.ShowMessageBox(p.mainWindow, KeyNotKeptText(virtualKey), "出错",
-                                  MessageButtons::Ok, MessageIcon::Exclamation);
+  // Once a run, in the tray icon's balloon while the window is hidden there,
+  // else beside the main window rather than over it: the answer
+  // is the same at every switch of background mode, and a box over the
+  // window would take the next click meant for the toggle.
+  if (!FirstTimeNotKept(p.keyCapture, virtualKey)) return;
+  const char* text = KeyNotKeptText(virtualKey);
+  if (p.ports.windows.ShowTrayNotice(p.mainWindow, "出错", text, /*warning=*/true)) return;
+  p.ports.messages.ShowNotice(p.mainWindow, text, "出错");
 }
 
 void OnWindowSystemLost(Program& p) { SaveWithoutWindows(p); }

@@ -79,7 +79,8 @@ void OnTrayIcon(Program& program, WindowId window, TrayIconEvent event);
 void OnForegroundChanged(Program& program, bool programInFront);
 // Background mode could not keep a key from other programs in some
 // combination with the modifier keys: another program had claimed it (an
-// X11 key grab refused). Reported once the event that caused it is done.
+// X11 key grab refused). Reported once the event that caused it is done;
+// each warning is told once a run, as a notice beside the main window.
 void OnKeyNotKept(Program& program, int virtualKey);
 // The window system has gone (the X server ended) and the process ends now,
 // with no window left to close: the settings are saved as at a close. No

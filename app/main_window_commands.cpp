@@ -60,7 +60,9 @@ void OnAboutClick(Program& p) {
 void OnMainWindowHotKey(Program& p, int id) {
   if (id != kHotKeyId || p.mainWindow == kNoWindow) return;
   WindowPort& w = p.ports.windows;
-  if (w.Visible(p.mainWindow)) {
+  // A minimised window (隐藏窗口 where the desktop has no notification
+  // area) is brought back at once, as one a press had hidden.
+  if (w.Visible(p.mainWindow) && !w.Minimized(p.mainWindow)) {
     w.Hide(p.mainWindow);
   } else {
     w.Show(p.mainWindow);

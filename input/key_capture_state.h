@@ -15,6 +15,9 @@ struct KeyCaptureState {
   // A window of the program is in front, as last reported; the program
   // starts in front.
   bool programInFront = true;
+  // The warnings of keys background mode could not keep that were told in
+  // this run, one bit for each text (KeyNotKeptText): each is told once.
+  unsigned notKeptTold = 0;
 };
 
 }  // namespace oriwen

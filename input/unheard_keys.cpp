@@ -20,6 +20,28 @@ void ReleaseKeysIfUnheard(KeyCaptureView& p) {
   p.keys.filterShiftDown = false;
 }
 
+namespace {
+
+// Which of the texts below a key is told with.
+unsigned NotKeptTextBit(int virtualKey) {
+  switch (virtualKey) {
+    case vk::kSpace: return 1u << 0;
+    case vk::kCapsLock:
+    case vk::kNumLock:
+    case vk::kScrollLock: return 1u << 1;
+    default: return 1u << 2;
+  }
+}
+
+}  // namespace
+
+bool FirstTimeNotKept(KeyCaptureView& p, int virtualKey) {
+  unsigned bit = NotKeptTextBit(virtualKey);
+  if (p.keys.notKeptTold & bit) return false;
+  p.keys.notKeptTold |= bit;
+  return true;
+}
+
 const char* KeyNotKeptText(int virtualKey) {
   switch (virtualKey) {
     case vk::kSpace:

@@ -18,4 +18,9 @@ void ReleaseKeysIfUnheard(KeyCaptureView& capture);
 // programs in every combination with the modifier keys.
 const char* KeyNotKeptText(int virtualKey);
 
+// Whether the text told for this key has not been told yet in this run;
+// marks it told. Each switch of background mode asks again, and the
+// answer will not change while the program runs.
+bool FirstTimeNotKept(KeyCaptureView& capture, int virtualKey);
+
 }  // namespace oriwen

@@ -16,6 +16,9 @@ class MessageBoxPort {
   virtual MessageAnswer ShowMessageBox(WindowId owner, std::string_view text,
                                        std::string_view title, MessageButtons buttons,
                                        MessageIcon icon) = 0;
+  // A warning the user need not answer before going on: it stands beside
+  // the window `beside`, not over it, and the program goes on at once.
+  virtual void ShowNotice(WindowId beside, std::string_view text, std::string_view title) = 0;
 };
 
 }  // namespace oriwen

@@ -189,6 +189,8 @@ class WindowPort {
   virtual bool TrayAvailable() const = 0;
   // Minimises a shown window (to the task bar, where the desktop has one).
   virtual void Minimize(WindowId window) = 0;
+  // Whether a shown window is minimised now (by the program or the user).
+  virtual bool Minimized(WindowId window) const = 0;
 
   // The global hot key; the shell reports a press to the core.
   virtual bool RegisterHotKey(WindowId window, int id, int modifiers, int virtualKey) = 0;

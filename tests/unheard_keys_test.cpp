@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/events.h"
+#include "app/main_window_layout.h"
 #include "key_capture_fixture.h"
 #include "settings/play_settings.h"
 
@@ -117,15 +118,48 @@ TEST(UnheardKeys, AKeyOfARowSwitchedOffSinceItsPressIsReleasedToo) {
 TEST(UnheardKeys, AKeyNotKeptIsToldOnlyWhileBackgroundModeIsOn) {
   KeyCapture k;
   ASSERT_TRUE(k.started);
-  auto& shown = k.t.platform->messages.shown;
+  auto& notices = k.t.platform->messages.notices;
   OnKeyNotKept(k.p(), 32);
-  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(notices.empty());
   k.ClickBackgroundToggle();
   OnKeyNotKept(k.p(), 32);
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].title, "出错");
-  EXPECT_NE(shown[0].text.find("空格键"), std::string::npos);
-  EXPECT_EQ(shown[0].icon, MessageIcon::Exclamation);
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0].title, "出错");
+  EXPECT_NE(notices[0].text.find("空格键"), std::string::npos);
+  EXPECT_TRUE(k.t.platform->messages.shown.empty()) << "a notice, not a box over the window";
+}
+
+// The answer does not change while the program runs: each warning is told
+// at the first switch of background mode that meets it, not at every one.
+TEST(UnheardKeys, EachKeyNotKeptWarningIsToldOncePerRun) {
+  KeyCapture k;
+  ASSERT_TRUE(k.started);
+  auto& notices = k.t.platform->messages.notices;
+  k.ClickBackgroundToggle();
+  OnKeyNotKept(k.p(), 32);  // the space bar
+  OnKeyNotKept(k.p(), 20);  // Caps Lock
+  k.ClickBackgroundToggle();
+  k.ClickBackgroundToggle();
+  OnKeyNotKept(k.p(), 32);
+  OnKeyNotKept(k.p(), 144);  // Num Lock: the lock keys' one text, told already
+  ASSERT_EQ(notices.size(), 2u);
+  EXPECT_NE(notices[0].text.find("空格键"), std::string::npos);
+  EXPECT_NE(notices[1].text.find("键盘灯"), std::string::npos);
+}
+
+TEST(UnheardKeys, AKeyNotKeptIsToldInTheTrayIconsBalloonWhileTheWindowIsHiddenThere) {
+  KeyCapture k;
+  ASSERT_TRUE(k.started);
+  k.ClickBackgroundToggle();
+  k.t.platform->desktop.Click(k.p().mainWindow, main_window::选择框_隐藏窗口);
+  ASSERT_TRUE(k.t.platform->windows.TrayIconShown(k.p().mainWindow));
+  k.t.effects.clear();
+  OnKeyNotKept(k.p(), 32);
+  EXPECT_TRUE(k.t.platform->messages.notices.empty());
+  ASSERT_EQ(k.t.effects.size(), 1u);
+  EXPECT_TRUE(
+      k.t.effects[0].starts_with("tray-notice warning title=出错 text=后台模式无法完全屏蔽空格键"))
+      << k.t.effects[0];
 }
 
 }  // namespace

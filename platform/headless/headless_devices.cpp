@@ -201,6 +201,13 @@ void HeadlessSound::PlayWav(std::span<const std::uint8_t> wav) {
 
 // Message boxes
 
+void HeadlessMessages::ShowNotice(WindowId beside, std::string_view text, std::string_view title) {
+  notices.push_back(
+      {std::string(text), std::string(title), MessageButtons::Ok, MessageIcon::Exclamation});
+  sink_("notice near=" + std::to_string(beside) + " title=" + std::string(title) +
+        " text=" + std::string(text));
+}
+
 MessageAnswer HeadlessMessages::ShowMessageBox(WindowId /*owner*/, std::string_view text,
                                                std::string_view title, MessageButtons buttons,
                                                MessageIcon icon) {

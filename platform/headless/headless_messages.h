@@ -13,6 +13,7 @@ class HeadlessMessages : public MessageBoxPort {
   explicit HeadlessMessages(EffectSink& sink) : sink_(sink) {}
   MessageAnswer ShowMessageBox(WindowId owner, std::string_view text, std::string_view title,
                                MessageButtons buttons, MessageIcon icon) override;
+  void ShowNotice(WindowId beside, std::string_view text, std::string_view title) override;
   std::deque<MessageAnswer> scriptedAnswers;
   struct Shown {
     std::string text, title;
@@ -20,6 +21,7 @@ class HeadlessMessages : public MessageBoxPort {
     MessageIcon icon;
   };
   std::vector<Shown> shown;
+  std::vector<Shown> notices;  // buttons Ok, icon Exclamation
 
  private:
   EffectSink& sink_;

@@ -384,8 +384,13 @@ void HeadlessWindows::Minimize(WindowId window) {
   sink_("window-minimized " + std::to_string(window) + " " + w->name);
 }
 
-bool HeadlessWindows::ShowTrayNotice(WindowId window, std::string_view title,
-                                     std::string_view text, bool warning) {
+bool HeadlessWindows::Minimized(WindowId window) const {
+  const auto* w = Get(window);
+  return w && w->minimized;
+}
+
+bool HeadlessWindows::ShowTrayNotice(WindowId window, std::string_view title, std::string_view text,
+                                     bool warning) {
   if (!TrayIconShown(window)) return false;
   sink_(std::string("tray-notice ") + (warning ? "warning" : "information") +
         " title=" + std::string(title) + " text=" + std::string(text));

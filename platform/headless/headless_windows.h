@@ -110,6 +110,7 @@ class HeadlessWindows : public WindowPort {
                       bool warning) override;
   bool TrayAvailable() const override { return machine_.trayAvailable; }
   void Minimize(WindowId window) override;
+  bool Minimized(WindowId window) const override;
   bool RegisterHotKey(WindowId window, int id, int modifiers, int virtualKey) override;
   WindowId ForegroundWindow() const override;
   void SendNonClientButtonDown(WindowId window, int hitTest) override;

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/linux/qt_parts.h"
@@ -34,7 +35,44 @@ class CentredMessageBox : public QMessageBox {
   }
 };
 
+// A warning that does not wait for its answer: below the window it is
+// about, or above it where the work area has no room below, never over it,
+// so that the next click on the window still reaches the window.
+class NoticeBox : public QMessageBox {
+ public:
+  NoticeBox(const QString& title, const QString& text, QWidget* near)
+      : QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, near) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(Qt::NonModal);
+  }
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);
+    QWidget* near = parentWidget() ? parentWidget()->window() : nullptr;
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!near || !near->isVisible() || !screen) return;
+    const QRect area = screen->availableGeometry();
+    const QRect over = near->frameGeometry();
+    const QSize size = frameGeometry().size();
+    constexpr int kGap = 8;
+    int y = over.bottom() + 1 + kGap;
+    if (y + size.height() > area.bottom() + 1) y = over.top() - kGap - size.height();
+    y = std::clamp(y, area.top(), std::max(area.top(), area.bottom() + 1 - size.height()));
+    int x = std::clamp(over.center().x() - size.width() / 2, area.left(),
+                       std::max(area.left(), area.right() + 1 - size.width()));
+    move(x, y);
+  }
+};
+
 }  // namespace
+
+void QtMessages::ShowNotice(WindowId beside, std::string_view text, std::string_view title) {
+  // A terminal user sees it too.
+  std::fprintf(stderr, "oriwen: %.*s: %.*s\n", static_cast<int>(title.size()), title.data(),
+               static_cast<int>(text.size()), text.data());
+  (new NoticeBox(QStr(title), QStr(text), windows_.Widget(beside)))->show();
+}
 
 MessageAnswer QtMessages::ShowMessageBox(WindowId owner, std::string_view text,
                                          std::string_view title, MessageButtons buttons,

@@ -9,6 +9,7 @@ class QtMessages : public MessageBoxPort {
   explicit QtMessages(QtWindows& windows) : windows_(windows) {}
   MessageAnswer ShowMessageBox(WindowId owner, std::string_view text, std::string_view title,
                                MessageButtons buttons, MessageIcon icon) override;
+  void ShowNotice(WindowId beside, std::string_view text, std::string_view title) override;
 
  private:
   QtWindows& windows_;

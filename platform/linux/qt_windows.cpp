@@ -17,6 +17,7 @@
 
 #include "platform/linux/qt_parts.h"
 #include "platform/linux/studio_menu.h"
+#include "platform/linux/x11_frame_extents.h"
 
 namespace oriwen::linux_shell {
 
@@ -166,14 +167,42 @@ void QtWindows::BringToFront(WindowId window) {
   }
 }
 
+QMargins QtWindows::FrameMargins(WindowId window) const {
+  const Record* r = Find(window);
+  if (!r) return {};
+  ShellWindow* w = r->widget;
+  const QRect frame = w->frameGeometry();
+  const QRect client = w->geometry();
+  if (frame != client) {
+    return {client.left() - frame.left(), client.top() - frame.top(),
+            frame.right() - client.right(), frame.bottom() - client.bottom()};
+  }
+  // No frame yet: placed by the frame it is about to get, as on Windows,
+  // where a window has its frame from its creation. The answer depends on
+  // whether the window may be sized (a sizing handle).
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return {};
+  auto& toBe = const_cast<Record*>(r)->frameToBe;
+  const bool fixed = w->minimumSize() == w->maximumSize();
+  if (!toBe.asked || toBe.fixed != fixed) {
+    toBe.asked = true;
+    toBe.fixed = fixed;
+    toBe.margins = {};
+    std::optional<FrameExtents> e = RequestFrameExtents(w->winId(), 100);
+    if (e) {
+      toBe.margins = {e->left, e->top, e->right, e->bottom};
+    }
+  }
+  return toBe.margins;
+}
+
 Rect QtWindows::OuterRect(WindowId window) const {
   ShellWindow* w = Widget(window);
   if (!w) return {};
-  const QRect frame = w->frameGeometry();
-  const QSize thickness = frame.size() - w->size();
-  const QSize client = w->ProgramSize();
-  return {frame.x(), frame.y(), frame.x() + client.width() + thickness.width(),
-          frame.y() + client.height() + thickness.height()};
+  const QMargins m = FrameMargins(window);
+  const QPoint client = w->geometry().topLeft();
+  const QSize size = w->ProgramSize();
+  return {client.x() - m.left(), client.y() - m.top(), client.x() + size.width() + m.right(),
+          client.y() + size.height() + m.bottom()};
 }
 
 Size QtWindows::ClientSize(WindowId window) const {
@@ -186,14 +215,13 @@ Size QtWindows::ClientSize(WindowId window) const {
 void QtWindows::SetOuterRect(WindowId window, Rect rect) {
   ShellWindow* w = Widget(window);
   if (!w) return;
-  // The frame as the window manager last drew it (none before the window
-  // is shown, and none without a window manager).
-  QRect frame = w->frameGeometry();
-  QRect client = w->geometry();
-  int left = client.x() - frame.x();
-  int top = client.y() - frame.y();
-  int right = frame.width() - client.width() - left;
-  int bottom = frame.height() - client.height() - top;
+  // The frame as the window manager drew it, or will draw it (none
+  // without a window manager).
+  const QMargins m = FrameMargins(window);
+  int left = m.left();
+  int top = m.top();
+  int right = m.right();
+  int bottom = m.bottom();
   // The program's own sizes are never limited by what the user may do.
   w->setMinimumSize(0, 0);
   w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -338,6 +366,11 @@ bool QtWindows::TrayAvailable() const { return QSystemTrayIcon::isSystemTrayAvai
 
 void QtWindows::Minimize(WindowId window) {
   if (ShellWindow* w = Widget(window)) w->showMinimized();
+}
+
+bool QtWindows::Minimized(WindowId window) const {
+  ShellWindow* w = Widget(window);
+  return w && w->isMinimized();
 }
 
 bool QtWindows::RegisterHotKey(WindowId /*window*/, int id, int modifiers, int virtualKey) {

@@ -2,6 +2,7 @@
 // The Qt shell's windows: every Qt signal or event of the program's windows
 // becomes one call of app/events.h; nothing here decides anything for the
 // program.
+#include <QMargins>
 #include <QRect>
 #include <QString>
 #include <functional>
@@ -88,6 +89,7 @@ class QtWindows : public WindowPort {
   // must know while it lasts, such as a sound output gone); empty: none.
   void SetTrayNotice(const std::string& notice);
   void Minimize(WindowId window) override;
+  bool Minimized(WindowId window) const override;
   bool RegisterHotKey(WindowId window, int id, int modifiers, int virtualKey) override;
   WindowId ForegroundWindow() const override;
   void SendNonClientButtonDown(WindowId window, int hitTest) override;
@@ -142,7 +144,17 @@ class QtWindows : public WindowPort {
     UserSizing sizing = UserSizing::WidthOnly;
     WidthRange sizingWidths;
     bool sizingSet = false;  // until the program says, the window manager decides
+    // The frame the window manager said it will draw, asked before the
+    // window has one, for the size limits it was asked with.
+    struct {
+      bool asked = false;
+      bool fixed = false;
+      QMargins margins;
+    } frameToBe;
   };
+  // The frame around a window: as the window manager drew it, or, before it
+  // has drawn one, the frame it will draw (none without a window manager).
+  QMargins FrameMargins(WindowId window) const;
   // The window's size limits for the window manager, from its sizing rule
   // and its present size.
   static void ApplySizeLimits(Record& record);

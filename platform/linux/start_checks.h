@@ -24,6 +24,9 @@ class MessagesWithDeviceReason : public MessageBoxPort {
       : messages_(messages), midi_(midi) {}
   MessageAnswer ShowMessageBox(WindowId owner, std::string_view text, std::string_view title,
                                MessageButtons buttons, MessageIcon icon) override;
+  void ShowNotice(WindowId beside, std::string_view text, std::string_view title) override {
+    messages_.ShowNotice(beside, text, title);
+  }
   // Why background mode could not start; empty when nothing is known.
   std::function<std::string()> backgroundFailure;
 

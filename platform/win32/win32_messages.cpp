@@ -27,4 +27,10 @@ MessageAnswer Win32Messages::ShowMessageBox(WindowId owner, std::string_view tex
   }
 }
 
+void Win32Messages::ShowNotice(WindowId beside, std::string_view text, std::string_view title) {
+  // Windows keeps every key from other programs in background mode, so
+  // nothing asks for a notice here; were one asked, the ordinary box says it.
+  ShowMessageBox(beside, text, title, MessageButtons::Ok, MessageIcon::Exclamation);
+}
+
 }  // namespace oriwen::win32

@@ -12,6 +12,7 @@ class Win32Messages : public MessageBoxPort {
   explicit Win32Messages(Shell& shell) : shell_(shell) {}
   MessageAnswer ShowMessageBox(WindowId owner, std::string_view text, std::string_view title,
                                MessageButtons buttons, MessageIcon icon) override;
+  void ShowNotice(WindowId beside, std::string_view text, std::string_view title) override;
 
  private:
   Shell& shell_;

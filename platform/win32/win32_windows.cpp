@@ -274,6 +274,11 @@ void Win32Windows::Minimize(WindowId window) {
   if (HWND hwnd = Handle(window)) ShowWindow(hwnd, SW_MINIMIZE);
 }
 
+bool Win32Windows::Minimized(WindowId window) const {
+  HWND hwnd = Handle(window);
+  return hwnd && IsIconic(hwnd);
+}
+
 bool Win32Windows::RegisterHotKey(WindowId window, int id, int modifiers, int virtualKey) {
   HWND hwnd = Handle(window);
   return hwnd && ::RegisterHotKey(hwnd, id, static_cast<UINT>(modifiers),

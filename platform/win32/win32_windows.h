@@ -74,6 +74,7 @@ class Win32Windows : public WindowPort {
                       bool warning) override;
   bool TrayAvailable() const override { return true; }
   void Minimize(WindowId window) override;
+  bool Minimized(WindowId window) const override;
   bool RegisterHotKey(WindowId window, int id, int modifiers, int virtualKey) override;
   // The program's window in front, or none when another program's is.
   WindowId ForegroundWindow() const override;

@@ -75,7 +75,13 @@ TEST(MainWindowCommands, WithoutANotificationAreaHidingMinimisesInstead) {
   EXPECT_TRUE(t.MainVisible());
   EXPECT_TRUE(t.w().Get(t.main)->minimized);
   EXPECT_FALSE(t.Icon());
-  OnHotKey(*t.program, kHotKeyId);  // the hot key still hides and shows it
+  // One press of the hot key brings the minimised window back; the next
+  // hides it and the one after shows it, as anywhere.
+  OnHotKey(*t.program, kHotKeyId);
+  EXPECT_TRUE(t.MainVisible());
+  EXPECT_FALSE(t.w().Get(t.main)->minimized);
+  OnHotKey(*t.program, kHotKeyId);
+  EXPECT_FALSE(t.MainVisible());
   OnHotKey(*t.program, kHotKeyId);
   EXPECT_TRUE(t.MainVisible());
   EXPECT_FALSE(t.w().Get(t.main)->minimized);

@@ -277,6 +277,14 @@ std::vector<std::string> RunConformance(ShellHarness& harness) {
   harness.Pump(20);
   check.True(Logged(log, "push kind=0"), "a click after a window drag");
 
+  w.Minimize(id);
+  harness.Pump(50);
+  check.Equal(w.Minimized(id), true, "a minimised window");
+  w.Show(id);
+  harness.Pump(50);
+  check.Equal(w.Minimized(id), false, "a minimised window shown again");
+  check.Equal(w.Visible(id), true, "a minimised window shown again is visible");
+
   log.clear();
   w.Hide(id);
   harness.Pump(20);

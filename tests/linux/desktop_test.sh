@@ -532,11 +532,31 @@ toggle "${wm:-0}"
 told=$(window_of "出错" "$pid")
 check "under openbox, switching background mode on says a space combination is taken" \
   '[ -n "$told" ] && grep -q "出错: .*空格键" "$work/wm.log"'
-read -r mx my <<<"$(centre "${wm:-0}")"
-# Within the difference of the two frames' title bars.
-check "the message box is centred over the moved main window ($(centre "${told:-0}") over $mx $my)" \
-  'near "$(centre "${told:-0}")" "${mx:-0}" "${my:-0}" 12'
+# rect WINDOW: "LEFT TOP RIGHT BOTTOM" of its client area on the screen.
+rect() {
+  xdotool getwindowgeometry "$1" 2>/dev/null | awk '
+    /Position:/ { split($2, p, ","); x = p[1]; y = p[2] }
+    /Geometry:/ { split($2, s, "x"); printf "%d %d %d %d\n", x, y, x + s[1], y + s[2] }'
+}
+# apart "RECT" "RECT": the two rectangles do not overlap.
+apart() {
+  local a b
+  read -r -a a <<<"$1"
+  read -r -a b <<<"$2"
+  [ "${#a[@]}" = 4 ] && [ "${#b[@]}" = 4 ] &&
+    { [ "${a[2]}" -le "${b[0]}" ] || [ "${b[2]}" -le "${a[0]}" ] ||
+      [ "${a[3]}" -le "${b[1]}" ] || [ "${b[3]}" -le "${a[1]}" ]; }
+}
+check "the warning stands beside the main window, not over it ($(rect "${told:-0}") and $(rect "${wm:-0}"))" \
+  'apart "$(rect "${told:-0}")" "$(rect "${wm:-0}")"'
 [ -n "$told" ] && import -window root "$artifacts/openbox-space-taken.png" 2>/dev/null
+# Off and on again, the warning left open: the clicks reach the toggle, and
+# nothing more is said in this run.
+toggle "${wm:-0}"
+toggle "${wm:-0}"
+check "switched off and on again, the warning is not said again" \
+  '[ "$(grep -c "出错: .*空格键" "$work/wm.log")" = 1 ] &&
+   [ "$(xdotool search --onlyvisible --name "^出错$" 2>/dev/null | grep -c .)" = 1 ]'
 answer "$told"
 recorder wm
 xdotool key space; settle
@@ -586,6 +606,25 @@ pixel() {
     grep -o '#[0-9A-F]\{6\}' | head -n1
 }
 setting() { iconv -f GBK -t UTF-8 "$settings" | tr -d '\r' | sed -n "s/^$1=//p"; }
+# frame WINDOW: "X Y WIDTH HEIGHT" of the window manager's frame around it.
+frame() {
+  local info x y w h l r t b
+  info=$(xwininfo -id "$1" 2>/dev/null)
+  x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
+  y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
+  w=$(awk '/Width:/ {print $2}' <<<"$info")
+  h=$(awk '/Height:/ {print $2}' <<<"$info")
+  read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ,)
+  echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+}
+# centred "X Y WIDTH HEIGHT": the frame stands in the middle of the
+# 1280 x 1024 screen (to the pixel that halving rounds away).
+centred() {
+  local x y w h
+  read -r x y w h <<<"$1"
+  [ -n "$h" ] && [ $((2 * x + w - 1280)) -ge -1 ] && [ $((2 * x + w - 1280)) -le 1 ] &&
+    [ $((2 * y + h - 1024)) -ge -1 ] && [ $((2 * y + h - 1024)) -le 1 ]
+}
 
 cp "$work/saved.ini" "$settings"
 start piano --midi-sink "$work/piano.midi"
@@ -593,11 +632,15 @@ piano=$(window_of "$title" "$pid")
 settle
 check "closed, the window manager is told one size only ($(limits "${piano:-0}"))" \
   '[ "$(limits "${piano:-0}")" = "415x68 415x68" ]'
+closed_frame=$(frame "${piano:-0}")
+check "it opens with its frame centred on the screen (frame $closed_frame)" 'centred "$closed_frame"'
 wm_resize "${piano:-0}" 80
 check "closed, dragging its edge does not size it" '[ "$(client_size "${piano:-0}")" = 415x68 ]'
 xdotool mousemove --window "${piano:-0}" 304 32 click 1; sleep 1
 check "虚拟琴键 opens the keyboard to 415 x 108 (was $(client_size "${piano:-0}"))" \
   '[ "$(client_size "${piano:-0}")" = 415x108 ]'
+check "opening the keyboard keeps the frame's top (frame $closed_frame, then $(frame "${piano:-0}"))" \
+  '[ "$(frame "${piano:-0}" | cut -d" " -f1,2)" = "$(cut -d" " -f1,2 <<<"$closed_frame")" ]'
 # The area is at 24,16 and shows the picture from its left end.
 shot "${piano:-0}" keyboard-open
 check "the area shows the keys: a white key, its outline, a black key" \
@@ -639,6 +682,7 @@ start piano2 --midi-sink "$work/piano2.midi"
 piano=$(window_of "$title" "$pid")
 settle
 check "the next start opens the keyboard at once at 575 x 108" '[ "$(client_size "${piano:-0}")" = 575x108 ]'
+check "open, its frame is centred too (frame $(frame "${piano:-0}"))" 'centred "$(frame "${piano:-0}")"'
 check "open and still, the window manager may change its width only ($(limits "${piano:-0}"))" \
   '[[ "$(limits "${piano:-0}")" =~ ^[0-9]+x108\ [0-9]+x108$ ]]'
 wm_resize "${piano:-0}" 100
