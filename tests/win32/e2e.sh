@@ -552,9 +552,6 @@ case "$case_name" in
     xdotool mousemove 5 5
     shot keyboard-open
     length_buttons_whole keyboard-open
-    # The whole window, frame and all, as the README shows it.
-    read -r l t r b < <(outer)
-    import -window root -crop "$((r - l))x$((b - t))+$l+$t" +repage "$artifacts/keyboard-windows.png"
     [ "$(pixel keyboard-open 29 46)" = "#FFFFFF" ] && [ "$(pixel keyboard-open 24 76)" = "#000000" ] &&
       [ "$(pixel keyboard-open 48 36)" = "#000000" ] || fail "the area does not show the keys"
     at 29 76; xdotool mousedown 1
