@@ -94,7 +94,7 @@ bare_cmd=("$work/bin/oriwen-bare-window")
 earlier_cmd=("$work/bin/earlier" --wav-file out.wav --soundfont "$soundfont" --periods 2 --period-size 64 --sample-rate 48000)
 vmpk_cmd=(vmpk)
 read -r -a names <<<"${ORIWEN_BENCH_PROGRAMS:-oriwen floor show_first bare vmpk}"
-[ -n "$earlier" ] && names+=(earlier)
+[ -n "$earlier" ] && [[ " ${names[*]} " != *" earlier "* ]] && names+=(earlier)
 for i in $(seq 0 "$runs"); do
   # Rotate the order, so that none always starts with warm caches.
   for ((k = 0; k < ${#names[@]}; k++)); do

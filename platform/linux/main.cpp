@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "app/main_window_layout.h"
 #include "app/program.h"
 #include "app/startup.h"
 #include "platform/common/file_take_store.h"
 #include "platform/common/profile_file_store.h"
 #include "platform/common/take_files.h"
 #include "platform/linux/desktop_session.h"
+#include "platform/linux/embedded_synth.h"
 #include "platform/linux/key_capture.h"
 #include "platform/linux/linux_midi.h"
 #include "platform/linux/linux_process.h"
@@ -57,6 +59,15 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::fputs(HelpText().c_str(), stdout);
     return 0;
+  }
+  if (options.version) {
+    std::printf("%s\n", std::string(kMainWindowTitle).c_str());
+    return 0;
+  }
+  // A wrong value is told first: it is wrong on any display.
+  if (std::string why = CheckSoundOptions(options); !why.empty()) {
+    std::fprintf(stderr, "oriwen: %s\n", why.c_str());
+    return 2;
   }
   if (!HasDisplay(options.toolkitArguments)) {
     std::fputs(

@@ -126,6 +126,10 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments,
       o.help = true;
       continue;
     }
+    if (argument == "--version") {
+      o.version = true;
+      continue;
+    }
     if (argument == kNoSynth.flag) {
       o.noSynth = true;
       continue;
@@ -266,8 +270,11 @@ std::string HelpText() {
          "                       the MIDI port (ORIWEN_NO_SYNTH=1)\n"
          "  --record FILE.mid    record the whole run into FILE.mid, written when\n"
          "                       the program closes (ORIWEN_RECORD)\n"
+         "  --version            the program's version\n"
          "  -h, --help           this text\n"
          "Qt's own options (-platform offscreen, -display :1, ...) are passed on.\n"
+         "ORIWEN_INPUT_DIR names the directory of the keyboards' event devices that\n"
+         "background mode reads on Wayland (default /dev/input).\n"
          "\n"
          "With PipeWire the stream asks for a 64-frame quantum (1.3 ms at 48 kHz);\n"
          "with ALSA or PulseAudio the buffer is periods x period size (2.7 ms).\n"

@@ -27,6 +27,7 @@ struct Options {
   bool noSynth = false;    // no embedded synthesizer: the notes go only to the port
   std::string recordFile;  // the whole run recorded into this file at the close
   bool help = false;
+  bool version = false;                       // --version: print the version and end
   std::vector<std::string> toolkitArguments;  // everything left for Qt
 };
 

@@ -258,7 +258,13 @@ void Win32Windows::SetPlace(WindowId window, std::string_view control, Rect plac
   c->laidOut.width = place.Width();
   c->laidOut.height = place.Height();
   if (!c->hwnd) return;
-  MoveWindow(c->hwnd, place.left, place.top, place.Width(), place.Height(), TRUE);
+  // Drawn anew where it lands rather than its old pixels carried along:
+  // under Wine a button slid into the window from below its edge (the length
+  // buttons as the keyboard opens, or sideways as it lengthens) kept stray
+  // bars of what had been copied with it, until something redrew it whole.
+  SetWindowPos(c->hwnd, nullptr, place.left, place.top, place.Width(), place.Height(),
+               SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+  InvalidateRect(c->hwnd, nullptr, TRUE);
   // Its text laid out again for the new size.
   if (c->laidOut.kind != ControlKind::Canvas && c->laidOut.kind != ControlKind::ComboBox) {
     FitFont(c->hwnd, c->laidOut, Utf8ToWide(c->text));

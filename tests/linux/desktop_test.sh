@@ -703,6 +703,12 @@ check "without a display it ends with code 1 and names xvfb-run" \
   '[ "$code" = 1 ] && grep -q "no display" "$work/nodisplay.log" && grep -q xvfb-run "$work/nodisplay.log"'
 "$work/bin/oriwen" --help >"$work/help.log" 2>&1
 check "--help names the options" '[ $? = 0 ] && grep -q ORIWEN_MIDI_SINK "$work/help.log"'
+check "--version prints the version" '[ "$("$work/bin/oriwen" --version)" = "$title" ]'
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$work/bin/oriwen" --wav-file /nonexistent/x.wav \
+  >"$work/badvalue.log" 2>&1
+code=$?
+check "without a display a bad option value is told first" \
+  '[ "$code" = 2 ] && grep -q "cannot be written" "$work/badvalue.log" && ! grep -q "no display" "$work/badvalue.log"'
 
 echo "desktop: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

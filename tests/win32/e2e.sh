@@ -513,6 +513,26 @@ case "$case_name" in
     pixel() {  # pixel NAME X Y: #RRGGBB
       convert "$artifacts/$1.png" -crop "1x1+$2+$3" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -n1
     }
+    # length_buttons_whole NAME [WIDTH]: in shot NAME the → and ← buttons
+    # (at the client width - 28, tops 20 and 52) look as the window draws
+    # them anew, whole, and each shows its arrow. A button slid into place
+    # used to keep stray bars of the pixels copied along with it.
+    length_buttons_whole() {
+      local width=${2:-415} crop differ top dark
+      crop="24x64+$((width - 28))+20"
+      wine_run "$probe" redraw "$title" >/dev/null || fail "no main window to redraw"
+      shot "$1-redrawn" "$width"
+      convert "$artifacts/$1.png" -crop "$crop" +repage "$work/buttons.png"
+      convert "$artifacts/$1-redrawn.png" -crop "$crop" +repage "$work/buttons-redrawn.png"
+      differ=$(compare -metric AE "$work/buttons.png" "$work/buttons-redrawn.png" null: 2>&1 || true)
+      [ "$differ" = 0 ] || fail "$1: the length buttons differ in $differ pixels from a fresh drawing"
+      for top in 20 52; do
+        # Inside the button's edges: the arrow's dark pixels.
+        dark=$(convert "$artifacts/$1.png" -crop "16x24+$((width - 24))+$((top + 4))" +repage \
+          -colorspace gray -threshold 60% -format '%[fx:round(w*h*(1-mean))]' info:)
+        [ "$dark" -ge 8 ] || fail "$1: the length button at top $top shows no arrow ($dark dark pixels)"
+      done
+    }
     # edge_drag SIDE DX DY: drags a border of the frame (right or bottom) by DX,DY.
     edge_drag() {
       local l t r b
@@ -528,7 +548,10 @@ case "$case_name" in
     at 304 32; xdotool click 1; sleep 1.5
     [ "$(client)" = 415x108 ] || fail "虚拟琴键 made the client area $(client), not 415x108"
     read -r _ ox oy < <(probe_until origin "$title")
+    # The pointer off the window: no balloon tip over the buttons.
+    xdotool mousemove 5 5
     shot keyboard-open
+    length_buttons_whole keyboard-open
     [ "$(pixel keyboard-open 29 46)" = "#FFFFFF" ] && [ "$(pixel keyboard-open 24 76)" = "#000000" ] &&
       [ "$(pixel keyboard-open 48 36)" = "#000000" ] || fail "the area does not show the keys"
     at 29 76; xdotool mousedown 1
@@ -556,7 +579,16 @@ case "$case_name" in
     [ "${moved%%.*}" -gt 1000 ] 2>/dev/null || fail "the right drag moved nothing ($moved)"
     at 399 36; xdotool click 1; sleep 1.5
     [ "$(client)" = 575x108 ] || fail "→ made the client area $(client), not 575x108"
+    xdotool mousemove 5 5
     shot keyboard-longer 575
+    length_buttons_whole keyboard-longer 575
+    # ← back to 415 and → again: the buttons slide both ways.
+    at 559 68; xdotool click 1 mousemove 5 5; sleep 1.5
+    [ "$(client)" = 415x108 ] || fail "← made the client area $(client), not 415x108"
+    shot keyboard-shorter
+    length_buttons_whole keyboard-shorter
+    at 399 36; xdotool click 1; sleep 1.5
+    [ "$(client)" = 575x108 ] || fail "→ made the client area $(client) again, not 575x108"
     # Open and still: sideways through the frame, never up or down.
     edge_drag bottom 0 40
     [ "$(client)" = 575x108 ] || fail "open, the bottom border sized the window to $(client)"

@@ -21,6 +21,9 @@
 //                  or right button released over the icon
 //   popup TITLE    prints "popup L T R B" of the open menu window (the
 //                  window's own or a popup), exit code 1 when none is open
+//   redraw TITLE   draws that window and every control in it anew, whole,
+//                  and prints "redrawn" when done (a screenshot taken
+//                  before and after shows whether it had been drawn right)
 //   keylog TITLE   shows a window of its own with that title in front and
 //                  prints a line "down|up VK" for every key message it
 //                  receives, until it is closed
@@ -201,6 +204,14 @@ int Run(const std::wstring& command, const std::wstring& title, const std::wstri
     RECT r;
     GetWindowRect(menu, &r);
     std::printf("popup %ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
+    return 0;
+  }
+  if (command == L"redraw") {
+    HWND hwnd = FindWindowW(nullptr, title.c_str());
+    if (!hwnd) return 1;
+    RedrawWindow(hwnd, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    std::printf("redrawn\n");
     return 0;
   }
   if (command == L"close") {
