@@ -15,4 +15,5 @@ cmake --build --preset linux -j "$jobs" --target oriwen oriwen_linux_tests x11-c
 ctest --preset linux -L linux -j "$jobs"
 bash tests/linux/desktop_test.sh build/linux build/linux/tests/linux/artifacts
 bash tests/linux/window_snap_test.sh build/linux
+bash tests/linux/scale_test.sh build/linux build/linux/tests/linux/artifacts
 bash tests/linux/sound_server.sh --check build/linux
