@@ -15,6 +15,7 @@
 #include <cstdlib>
 
 #include "app/events.h"
+#include "platform/linux/program_icon.h"
 #include "platform/linux/qt_platform.h"
 
 namespace oriwen::linux_shell {
@@ -58,7 +59,7 @@ void SetHandler(int number, void (*handler)(int)) {
 
 DesktopSession::DesktopSession(QtWindows& windows, Program& program)
     : windows_(windows), program_(program) {
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/oriwen/oriwen.png")));
+  QApplication::setWindowIcon(ProgramWindowIcon());
   QObject::connect(qApp, &QGuiApplication::applicationStateChanged, this,
                    [this](Qt::ApplicationState state) {
                      OnForegroundChanged(program_, state == Qt::ApplicationActive);
