@@ -16,6 +16,7 @@
 #include "platform/common/take_files.h"
 #include "platform/linux/desktop_session.h"
 #include "platform/linux/embedded_synth.h"
+#include "platform/linux/font_warm_up.h"
 #include "platform/linux/key_capture.h"
 #include "platform/linux/linux_midi.h"
 #include "platform/linux/linux_process.h"
@@ -78,6 +79,9 @@ int main(int argc, char** argv) {
         stderr);
     return 1;
   }
+  // From here on the program starts a window: the fonts get ready on their
+  // own thread while the display, the MIDI port and Qt are opened.
+  FontWarmUp fonts;
   if (std::string why = ChooseQtPlatform(options.toolkitArguments); !why.empty()) {
     std::fprintf(stderr, "oriwen: %s\n", why.c_str());
     return 1;
@@ -118,6 +122,7 @@ int main(int argc, char** argv) {
   int qtArgc = static_cast<int>(toolkitArguments.size());
   QApplication application(qtArgc, qtArgv.data());
   application.setQuitOnLastWindowClosed(false);
+  fonts.ApplicationMade();
   // The controls' face (each control gets it fitted to its text), also
   // for the message boxes.
   QApplication::setFont(ControlFont());
@@ -162,7 +167,9 @@ int main(int argc, char** argv) {
   timers.Attach(program);
   keys.Attach(program);
   DesktopSession session(windows, program);
-  if (!StartProgram(program) || process.loopEnded) return process.exitCode;
+  const bool started = StartProgram(program);
+  fonts.Finish();  // long done by now; the thread must not outlive the application
+  if (!started || process.loopEnded) return process.exitCode;
   if (!options.recordFile.empty()) OnRecordWholeRun(program, options.recordFile);
   looping = true;
   session.Started();
