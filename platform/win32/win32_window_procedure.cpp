@@ -85,6 +85,8 @@ void Win32Windows::CommandMessage(WindowId window, HWND from, int code) {
       return;
     case ControlKind::ComboBox:
       if (code == CBN_SELCHANGE) {
+        // The closed box shows the new item in the face it fits.
+        FitComboBoxFace(from);
         auto index = static_cast<int>(SendMessageW(from, CB_GETCURSEL, 0, 0));
         OnControlEvent(*program, window, name,
                        {ControlEventKind::SelectionChanged, {}, index < 0 ? -1 : index});
