@@ -174,8 +174,10 @@ TEST(QtTexts, EveryTextOfEveryWindowFitsItsControlInTheFontTheControlHas) {
           combo->setCurrentIndex(chosen);
           // And all of them in the open list, in the list's own face.
           combo->showPopup();
-          Pump(50);
           QAbstractItemView* view = combo->view();
+          // Shown and laid out, however busy the machine is.
+          for (int waited = 0; !view->isVisible() && waited < 2000; waited += 20) Pump(20);
+          Pump(50);
           const int room = ComboListTextRoom(view->viewport()->width());
           const QFontMetrics metrics(view->font());
           for (int i = 0; i < combo->count(); ++i) {
