@@ -318,14 +318,14 @@ void Win32Windows::SetItems(WindowId window, std::string_view control,
   HWND hwnd = ControlHandle(window, control);
   if (!hwnd) return;
   SendMessageW(hwnd, CB_RESETCONTENT, 0, 0);
-  // One font for the list: the one its longest item fits.
-  std::wstring longest;
   for (const std::string& item : items) {
     std::wstring wide = Utf8ToWide(item);
     SendMessageW(hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
-    if (wide.size() > longest.size()) longest = wide;
   }
-  if (const ControlRecord* c = Control(window, control)) FitFont(hwnd, c->laidOut, longest);
+  // The open list as wide as its widest item; the closed box (nothing
+  // chosen yet) in the control font.
+  WidenComboBoxList(hwnd);
+  FitComboBoxFace(hwnd);
 }
 
 std::vector<std::string> Win32Windows::Items(WindowId window, std::string_view control) const {
@@ -333,21 +333,15 @@ std::vector<std::string> Win32Windows::Items(WindowId window, std::string_view c
   HWND hwnd = ControlHandle(window, control);
   if (!hwnd) return items;
   auto count = static_cast<int>(SendMessageW(hwnd, CB_GETCOUNT, 0, 0));
-  for (int i = 0; i < count; ++i) {
-    auto index = static_cast<WPARAM>(i);
-    auto length = static_cast<int>(SendMessageW(hwnd, CB_GETLBTEXTLEN, index, 0));
-    std::wstring wide(static_cast<std::size_t>(std::max(0, length)) + 1, L'\0');
-    auto got = static_cast<int>(
-        SendMessageW(hwnd, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(wide.data())));
-    wide.resize(static_cast<std::size_t>(std::max(0, got)));
-    items.push_back(WideToUtf8(wide));
-  }
+  for (int i = 0; i < count; ++i) items.push_back(WideToUtf8(ComboBoxItem(hwnd, i)));
   return items;
 }
 
 void Win32Windows::SetSelection(WindowId window, std::string_view control, int index) {
-  if (HWND hwnd = ControlHandle(window, control))
-    SendMessageW(hwnd, CB_SETCURSEL, static_cast<WPARAM>(index < 0 ? -1 : index), 0);
+  HWND hwnd = ControlHandle(window, control);
+  if (!hwnd) return;
+  SendMessageW(hwnd, CB_SETCURSEL, static_cast<WPARAM>(index < 0 ? -1 : index), 0);
+  FitComboBoxFace(hwnd);
 }
 
 int Win32Windows::Selection(WindowId window, std::string_view control) const {

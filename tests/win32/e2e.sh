@@ -290,6 +290,27 @@ case "$case_name" in
     echo "screenshot: $shot"
     close_and_expect_exit0 "$pid"
     cmp -s "$settings" <(expected_settings) || fail "the settings file is not the GBK bytes"
+    # The settings window's row previews (row 2 holds 退格, row 5 ＜ and ＞)
+    # look the same under both code pages: their Chinese key names are not
+    # turned into question marks on the way to the screen.
+    preview_shot() {  # preview_shot LOCALE: the five previews into $artifacts/previews-LOCALE.png
+      local ox oy
+      program_locale=$1
+      start_program sink
+      pid=$started
+      probe_until window "$title" >/dev/null || fail "the main window did not appear under $1"
+      wine_run "$probe" click "$title" 基本设置 >/dev/null || fail "no button 基本设置 under $1"
+      read -r _ ox oy < <(probe_until origin 基本设置) || fail "no settings window under $1"
+      sleep 0.5  # let it paint
+      import -window root -crop "760x120+$((ox + 24))+$((oy + 208))" +repage \
+        "$artifacts/previews-$1.png"
+      close_and_expect_exit0 "$pid"
+    }
+    preview_shot zh_CN.UTF-8
+    preview_shot C.UTF-8
+    differ=$(compare -metric AE "$artifacts/previews-zh_CN.UTF-8.png" \
+      "$artifacts/previews-C.UTF-8.png" null: 2>&1 || true)
+    [ "$differ" = 0 ] || fail "the previews differ under C.UTF-8 in $differ pixels"
     ;;
 
   settings-window)
