@@ -166,6 +166,28 @@ darkest() {
   convert "$1" -crop "$2" +repage -colorspace gray -format '%[fx:int(minima*255)]' info:
 }
 
+# text_rows SHOT: the rows of text in a screenshot of a menu, top to bottom,
+# one "TOP BOTTOM" line each (pixels from the shot's top): the runs of lines
+# that hold ink, inside the menu's border. A separator (a line or two of
+# grey) is no row.
+text_rows() {
+  convert "$1" -shave 4x4 -colorspace gray -depth 8 txt:- | awk -F'[,: ]+' '
+    NR > 1 { v = $NF; gsub(/[^0-9]/, "", v); if (!($2 in m) || v + 0 < m[$2]) m[$2] = v + 0
+             if ($2 > last) last = $2 }
+    END {
+      top = -1
+      for (y = 0; y <= last + 3; y++) {
+        ink = (y in m) && m[y] < 192
+        if (ink && top < 0) top = y
+        if (ink) bottom = y
+        if (!ink && top >= 0 && y - bottom > 2) {
+          if (bottom - top >= 3) print top + 4, bottom + 4
+          top = -1
+        }
+      }
+    }'
+}
+
 keylog_title="按键记录"
 keylog_lines() { grep -oE '(down|up) [0-9]+' "$work/keylog.txt" || true; }
 
@@ -846,12 +868,16 @@ PY
     popup=$(probe_until popup "$title") || fail "the tray icon's right click opened no menu"
     read -r _ pl pt pr pb <<<"$popup"
     echo "tray menu: $pl $pt $pr $pb"
+    xdotool mousemove 5 5  # no row lit up in the picture
     sleep 0.3
     import -window root -crop "$((pr - pl))x$((pb - pt))+$pl+$pt" +repage "$artifacts/studio-menu-tray.png"
     # The popup's owner is hidden, so the keyboard cannot reach the menu
     # through the X focus: the pointer chooses. 保存刚才的演奏 is the last row
-    # but one; the rows are 21 pixels high, the bottom border 4.
-    xdotool mousemove $((pl + 40)) $((pb - 4 - 21 - 10))
+    # but one, found in the menu's picture (whatever its font's size).
+    mapfile -t rows < <(text_rows "$artifacts/studio-menu-tray.png")
+    [ "${#rows[@]}" -ge 2 ] || fail "the tray menu shows ${#rows[@]} rows"
+    read -r row_top row_bottom <<<"${rows[${#rows[@]} - 2]}"
+    xdotool mousemove $((pl + 40)) $((pt + (row_top + row_bottom) / 2))
     sleep 0.3
     xdotool click 1
     folder=$(dirname "$take_unix")
