@@ -151,8 +151,8 @@ int main() {
             const TextFit fit = MeasureControlText(hwnd, font, text);
             if (fit.fits) return;
             cut.push_back(std::string(look) + ": " + std::string(control.name) + " \"" +
-                          WideToUtf8(text) + "\" takes " + std::to_string(fit.extent.width) +
-                          "x" + std::to_string(fit.extent.height) + " in " + FaceOf(font) +
+                          WideToUtf8(text) + "\" takes " + std::to_string(fit.extent.width) + "x" +
+                          std::to_string(fit.extent.height) + " in " + FaceOf(font) +
                           ", its room is " + std::to_string(fit.room.Width()) + "x" +
                           std::to_string(fit.room.Height()));
           };
