@@ -7,20 +7,26 @@ void FoldProgram(std::array<int, kMidiChannels>& programs, std::uint32_t message
     programs[static_cast<std::size_t>(MessageChannel(message))] = DataByte1(message);
 }
 
-RecentRing::RecentRing(std::size_t capacity) : slots_(capacity == 0 ? 1 : capacity) {
+RecentRing::RecentRing(std::size_t capacity) : capacity_(capacity == 0 ? 1 : capacity) {
+  slots_.reserve(capacity_);
   programsBefore_.fill(kNoProgram);
 }
 
 void RecentRing::DropOldest() {
   FoldProgram(programsBefore_, slots_[head_].message);
-  head_ = (head_ + 1) % slots_.size();
+  head_ = (head_ + 1) % capacity_;
   --count_;
 }
 
 void RecentRing::Push(TimedMessage message) {
   while (count_ > 0 && message.ms - At(0).ms > kRecentSpanMs) DropOldest();
-  if (count_ == slots_.size()) DropOldest();
-  slots_[(head_ + count_) % slots_.size()] = message;
+  if (count_ == capacity_) DropOldest();
+  const std::size_t place = (head_ + count_) % capacity_;
+  if (place == slots_.size()) {
+    slots_.push_back(message);  // within the reserved memory
+  } else {
+    slots_[place] = message;
+  }
   ++count_;
 }
 

@@ -17,9 +17,12 @@ inline constexpr std::uint32_t kSilenceMs = 30u * 1000u;
 inline constexpr std::size_t kRecentCapacity = 32768;
 
 // The messages of the last ten minutes, in a ring of fixed size that is
-// allocated once: keeping a message never allocates. Times are the
-// program's clock in milliseconds; they are compared by their difference,
-// so the clock may wrap.
+// allocated once: keeping a message never allocates. The ring's memory is
+// reserved, not cleared, so that a program that has played little holds
+// only the pages it has written (the 256 KiB are resident once some 32768
+// messages have been kept). Times are the program's clock in
+// milliseconds; they are compared by their difference, so the clock may
+// wrap.
 class RecentRing {
  public:
   explicit RecentRing(std::size_t capacity = kRecentCapacity);
@@ -31,13 +34,17 @@ class RecentRing {
   Take RecentTake(std::uint32_t nowMs) const;
 
   std::size_t size() const { return count_; }
-  std::size_t capacity() const { return slots_.size(); }
-  std::size_t MemoryBytes() const { return slots_.size() * sizeof(TimedMessage); }
+  std::size_t capacity() const { return capacity_; }
+  std::size_t MemoryBytes() const { return capacity_ * sizeof(TimedMessage); }
 
  private:
-  const TimedMessage& At(std::size_t i) const { return slots_[(head_ + i) % slots_.size()]; }
+  const TimedMessage& At(std::size_t i) const { return slots_[(head_ + i) % capacity_]; }
   void DropOldest();
 
+  std::size_t capacity_;
+  // Reserved for the whole ring; filled in order until it holds capacity_
+  // messages (the place written next only ever moves one on), then
+  // written over.
   std::vector<TimedMessage> slots_;
   std::size_t head_ = 0;  // the oldest message
   std::size_t count_ = 0;

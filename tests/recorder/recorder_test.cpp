@@ -82,6 +82,22 @@ TEST(RecentRing, IsBoundedAndKeepsTheInstrumentsOfWhatItDropped) {
   EXPECT_EQ(ring.RecentTake(6 + kRecentSpanMs + 1).programs[2], 41);
 }
 
+TEST(RecentRing, KeepsItsOrderWhenOldMessagesGoBeforeItIsFull) {
+  // The oldest go by age before the ring has once been full, and then by
+  // room: the messages kept stay the newest, in order.
+  RecentRing ring(4);
+  ring.Push({0, On(1, 60)});
+  ring.Push({1, On(1, 61)});
+  const std::uint32_t later = kRecentSpanMs + 2;
+  for (std::uint32_t i = 0; i < 6; ++i) ring.Push({later + i, On(1, static_cast<int>(70 + i))});
+  EXPECT_EQ(ring.size(), 4u);
+  Take take = ring.RecentTake(later + 10);
+  ASSERT_EQ(take.messages.size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(take.messages[i].message, On(1, static_cast<int>(72 + i))) << i;
+  }
+}
+
 TEST(RecentRing, AClockThatWrapsAroundKeepsItsOrder) {
   RecentRing ring;
   std::uint32_t t = 0xFFFFFF00u;
