@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 
+#include "platform/common/file_take_store.h"
 #include "platform/headless/headless_platform.h"
 
 namespace oriwen {
@@ -42,6 +43,26 @@ TEST(TakeFiles, ANewTakeNeverReplacesAFileOfTheSameName) {
   EXPECT_EQ(Contents(b.path), std::string("MThd\x02", 5));
   // No temporary file is left beside them.
   EXPECT_EQ(Entries(dir).size(), 3u);
+}
+
+TEST(TakeFiles, TheFolderIsAskedOfTheSystemOnceAndOnlyWhenATakeIsFirstSaved) {
+  headless::TemporaryDirectory tmp;
+  fs::path dir = fs::path(tmp.path()) / "Music" / kTakeFolderName;
+  int asked = 0;
+  FileTakeStore store = FileTakeStore::FoundWhenNeeded(
+      [&] {
+        ++asked;
+        return dir;
+      },
+      {});
+  EXPECT_EQ(asked, 0);  // a start-up that saves nothing does not ask
+  const std::uint8_t bytes[] = {'M', 'T', 'h', 'd'};
+  SavedTake first = store.SaveTake(bytes);
+  SavedTake second = store.SaveTake(bytes);
+  ASSERT_TRUE(first.error.empty()) << first.error;
+  ASSERT_TRUE(second.error.empty()) << second.error;
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(Entries(dir).size(), 2u);
 }
 
 TEST(TakeFiles, AFolderThatCannotBeMadeIsAClearErrorAndWritesNothing) {

@@ -4,7 +4,9 @@
 # toolchain and flags (bench/win32/bare_window.cpp), interleaved under one
 # Xvfb and one Wine server, as scripts/test-win32.sh runs them. Not part of
 # CI:
-#   bench/win32/startup_memory.sh [RUNS]   (default 9 runs)
+#   bench/win32/startup_memory.sh [RUNS [EARLIER_EXE]]   (default 9 runs)
+# EARLIER_EXE, when given, is an earlier build of Oriwen.exe, measured in the
+# same rounds (a copy of main's, to compare a change against).
 # The program plays into a MIDI sink file (there is no MIDI device under
 # Wine). One round is not counted (the program's first start writes its
 # settings; Wine maps its DLLs for the first time). Memory is read 2 s after
@@ -13,6 +15,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 runs=${1:-9}
+earlier=${2:-}
+[ -z "$earlier" ] || [ -f "$earlier" ] || { echo "no earlier build at $earlier" >&2; exit 2; }
 # The Linux preset builds the X11 watcher that times the mapping.
 scripts/install-deps.sh cmake ninja-build g++-mingw-w64-x86-64-posix build-essential pkg-config \
   libgtest-dev libbenchmark-dev qt6-base-dev libfluidsynth-dev librtmidi-dev libjack-jackd2-dev \
@@ -36,6 +40,14 @@ oriwen_wine_start
 mkdir -p "$work/program" "$work/bare"
 cp build/win32/Oriwen.exe build/win32/乐器名翻译.txt "$work/program/"
 cp build/win32/bench/oriwen-bare-window.exe "$work/bare/"
+names=(program bare)
+if [ -n "$earlier" ]; then
+  # In a folder of its own, so that each build keeps its own settings file.
+  mkdir -p "$work/earlier"
+  cp "$earlier" "$work/earlier/Oriwen.exe"
+  cp build/win32/乐器名翻译.txt "$work/earlier/"
+  names+=(earlier)
+fi
 sink="Z:${work//\//\\}\\midi-sink.txt"
 
 # measure NAME EXE: prints "ms rss_kb pss_kb" for one start.
@@ -51,9 +63,9 @@ measure() {
   echo "$ms $rss $pss"
 }
 
-names=(program bare)
 program_exe=$work/program/Oriwen.exe
 bare_exe=$work/bare/oriwen-bare-window.exe
+earlier_exe=$work/earlier/Oriwen.exe
 for i in $(seq 0 "$runs"); do
   # Rotate the order, so that neither always starts with warm caches.
   for ((k = 0; k < ${#names[@]}; k++)); do
@@ -74,7 +86,14 @@ for name in "${names[@]}"; do
     "$(awk "BEGIN {print $(column_median "$name" 3) / 1024}")" \
     "$(cut -d' ' -f1 "$work/$name.txt" | tr '\n' ' ')"
 done
-printf 'program / bare: start-up %.2f, VmRSS %.2f, Pss %.2f\n' \
-  "$(awk "BEGIN {print $(column_median program 1) / $(column_median bare 1)}")" \
-  "$(awk "BEGIN {print $(column_median program 2) / $(column_median bare 2)}")" \
-  "$(awk "BEGIN {print $(column_median program 3) / $(column_median bare 3)}")"
+ratio() {
+  printf '%s / %s: start-up %.2f, VmRSS %.2f, Pss %.2f\n' "$1" "$2" \
+    "$(awk "BEGIN {print $(column_median "$1" 1) / $(column_median "$2" 1)}")" \
+    "$(awk "BEGIN {print $(column_median "$1" 2) / $(column_median "$2" 2)}")" \
+    "$(awk "BEGIN {print $(column_median "$1" 3) / $(column_median "$2" 3)}")"
+}
+ratio program bare
+if [ -n "$earlier" ]; then
+  ratio earlier bare
+  ratio program earlier
+fi

@@ -16,8 +16,16 @@ std::string Utf8Text(const std::filesystem::path& path) {
 
 }  // namespace
 
+const std::filesystem::path& FileTakeStore::folder() {
+  if (find_) {
+    folder_ = find_();
+    find_ = nullptr;
+  }
+  return folder_;
+}
+
 SavedTake FileTakeStore::SaveTake(std::span<const std::uint8_t> bytes) {
-  if (folder_.empty()) return {{}, "there is no music folder (HOME is not set)"};
+  if (folder().empty()) return {{}, "there is no music folder (HOME is not set)"};
   std::time_t now = std::time(nullptr);
   std::tm local{};
 #ifdef _WIN32
@@ -38,7 +46,7 @@ SavedTake FileTakeStore::SaveTakeAs(std::string_view file, std::span<const std::
 
 bool FileTakeStore::OpenTakeFolder() {
   std::error_code ec;
-  std::filesystem::create_directories(folder_, ec);
+  std::filesystem::create_directories(folder(), ec);
   return !ec && showFolder_ && showFolder_(folder_);
 }
 

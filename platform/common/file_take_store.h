@@ -11,17 +11,26 @@ namespace oriwen {
 // is saved; showing it is the shell's (a file manager).
 class FileTakeStore : public TakeStorePort {
  public:
-  FileTakeStore(std::filesystem::path folder,
-                std::function<bool(const std::filesystem::path&)> showFolder)
+  using ShowFolder = std::function<bool(const std::filesystem::path&)>;
+  FileTakeStore(std::filesystem::path folder, ShowFolder showFolder)
       : folder_(std::move(folder)), showFolder_(std::move(showFolder)) {}
+  // The folder asked of FIND when it is first needed, so that a start-up
+  // that saves nothing does not ask the system for it.
+  static FileTakeStore FoundWhenNeeded(std::function<std::filesystem::path()> find,
+                                       ShowFolder showFolder) {
+    FileTakeStore store({}, std::move(showFolder));
+    store.find_ = std::move(find);
+    return store;
+  }
   SavedTake SaveTake(std::span<const std::uint8_t> bytes) override;
   SavedTake SaveTakeAs(std::string_view file, std::span<const std::uint8_t> bytes) override;
   bool OpenTakeFolder() override;
-  const std::filesystem::path& folder() const { return folder_; }
+  const std::filesystem::path& folder();
 
  private:
   std::filesystem::path folder_;
-  std::function<bool(const std::filesystem::path&)> showFolder_;
+  std::function<std::filesystem::path()> find_;  // empty once asked
+  ShowFolder showFolder_;
 };
 
 }  // namespace oriwen

@@ -127,6 +127,10 @@ QWidget* QtWindows::CreateControl(WindowId window, QWidget* parent, const Contro
       QObject::connect(combo, &QComboBox::activated, [this, window, name](int index) {
         DeliverControlEvent(window, name, {ControlEventKind::SelectionChanged, {}, index});
       });
+      // The closed box shows each new item, the user's or the program's, in
+      // the face it fits.
+      QObject::connect(combo, &QComboBox::currentIndexChanged,
+                       [combo](int) { FitComboBoxFace(combo); });
       widget = combo;
       break;
     }
@@ -333,14 +337,8 @@ void QtWindows::SetItems(WindowId window, std::string_view control,
   for (const std::string& item : items) list.append(QStr(item));
   combo->clear();
   combo->addItems(list);
-  // One font for the list: the one its widest item fits.
-  const QFontMetrics metrics(ControlFont());
-  QString widest;
-  for (const QString& item : list) {
-    if (metrics.horizontalAdvance(item) > metrics.horizontalAdvance(widest)) widest = item;
-  }
-  if (const ControlRecord* c = FindControl(window, control)) ShowText(combo, c->layout, widest);
   combo->setCurrentIndex(-1);  // new items: none chosen yet
+  WidenComboBoxList(combo);
 }
 
 std::vector<std::string> QtWindows::Items(WindowId window, std::string_view control) const {

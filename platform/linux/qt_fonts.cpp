@@ -1,7 +1,9 @@
 // The fonts of the program's controls on Qt, and the room a control gives
-// its text.
+// its text. A drop-down list fits the face to the item it shows, and opens
+// wide enough for its widest item.
 #include "platform/linux/qt_fonts.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -194,6 +196,35 @@ QFont FittedFont(const QWidget* widget, const QString& text, const QFont& face) 
     if (TextFits(widget, text, font)) return font;
   }
   return font;
+}
+
+void FitComboBoxFace(QComboBox* combo) {
+  const QFont font = FittedFont(combo, combo->currentText(), ControlFont());
+  if (combo->font() != font) combo->setFont(font);
+}
+
+int ComboListTextRoom(int insideWidth) {
+  // A list item's text keeps a few pixels from the list's left side and a
+  // menu item's right border (15 pixels) from its right one.
+  constexpr int kItemPadding = 32;
+  return insideWidth - kItemPadding;
+}
+
+void WidenComboBoxList(QComboBox* combo) {
+  // Measured in the control face: a face narrowed for the shown item is
+  // never wider, so the width holds whichever item is chosen.
+  const QFontMetrics metrics(ControlFont());
+  int widest = 0;
+  for (int i = 0; i < combo->count(); ++i) {
+    widest = std::max(widest, metrics.horizontalAdvance(combo->itemText(i)));
+  }
+  QAbstractItemView* view = combo->view();
+  const int frame = view->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, view);
+  const int scrollBar = view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+  // The inside whose room is the widest item, with the list's scroll bar
+  // and frame around it.
+  const int inside = widest - ComboListTextRoom(0);
+  view->setMinimumWidth(std::max(combo->width(), inside + scrollBar + 2 * frame));
 }
 
 }  // namespace oriwen::linux_shell

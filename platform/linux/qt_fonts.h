@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QString>
 
+class QComboBox;
 class QStyle;
 class QWidget;
 
@@ -41,5 +42,17 @@ QString ShownButtonText(const QWidget* button, const QString& text, const QFont&
 // The control's face, as it is where the text fits, else narrowed step by
 // step, and then smaller, until it does.
 QFont FittedFont(const QWidget* widget, const QString& text, const QFont& face);
+
+// A drop-down list. The closed box shows its current item in the face that
+// item fits (the control face unless the item is too long for the box), so
+// a long item elsewhere in the list narrows nothing: called again whenever
+// the current item changes.
+void FitComboBoxFace(QComboBox* combo);
+// The open list made wide enough for its widest item in the control face,
+// so every item shows whole there; it is never narrower than the box.
+void WidenComboBoxList(QComboBox* combo);
+// The room the open list gives an item's text when its inside is this
+// wide: less what the list's item painter keeps around a text.
+int ComboListTextRoom(int insideWidth);
 
 }  // namespace oriwen::linux_shell

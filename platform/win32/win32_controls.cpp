@@ -27,7 +27,7 @@ std::string WindowText(HWND hwnd) {
 // Gives a control the font its text fits in; the monospaced previews keep
 // theirs.
 void FitFont(HWND hwnd, const ControlSpec& laidOut, const std::wstring& text) {
-  if (!hwnd || (laidOut.flags & kControlMonospace)) return;
+  if (!hwnd || text.empty() || (laidOut.flags & kControlMonospace)) return;
   HFONT font = FittedControlFont(hwnd, text);
   if (reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)) != font) {
     SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
@@ -87,6 +87,19 @@ void Win32Windows::CreateControl(WindowRecord& record, const ControlSpec& laidOu
   control.text = std::string(laidOut.text);
   control.visible = (laidOut.flags & kControlHidden) == 0;
   control.enabled = (laidOut.flags & kControlDisabled) == 0;
+  // A canvas laid out above or left of the window (the keyboard's working
+  // pictures, which the program keeps itself) is never seen: it gets its
+  // window and bitmap only if it is ever placed where it can be.
+  if (laidOut.kind == ControlKind::Canvas && OutOfSight(laidOut)) return;
+  MakeControlWindow(record, control);
+}
+
+bool Win32Windows::OutOfSight(const ControlSpec& place) {
+  return place.x + place.width <= 0 || place.y + place.height <= 0;
+}
+
+void Win32Windows::MakeControlWindow(WindowRecord& record, ControlRecord& control) {
+  const ControlSpec& laidOut = control.laidOut;
   const wchar_t* windowClass = nullptr;
   DWORD style = WS_CHILD;
   if (control.visible) style |= WS_VISIBLE;
@@ -136,8 +149,8 @@ void Win32Windows::CreateControl(WindowRecord& record, const ControlSpec& laidOu
     case ControlKind::TrayIcon:
     case ControlKind::MidiComponent: return;  // no window of their own
   }
-  std::wstring text = Utf8ToWide(laidOut.text);
-  auto id = static_cast<std::intptr_t>(kFirstControlId + record.controls.size() - 1);
+  std::wstring text = Utf8ToWide(control.text);
+  auto id = static_cast<std::intptr_t>(kFirstControlId + (&control - record.controls.data()));
   control.hwnd = CreateWindowExW(0, windowClass, text.c_str(), style, laidOut.x, laidOut.y,
                                  laidOut.width, laidOut.height, record.hwnd,
                                  reinterpret_cast<HMENU>(id), GetModuleHandleW(nullptr), nullptr);
@@ -257,7 +270,12 @@ void Win32Windows::SetPlace(WindowId window, std::string_view control, Rect plac
   c->laidOut.y = place.top;
   c->laidOut.width = place.Width();
   c->laidOut.height = place.Height();
-  if (!c->hwnd) return;
+  if (!c->hwnd) {
+    WindowRecord* record = Get(window);
+    if (c->laidOut.kind == ControlKind::Canvas && !OutOfSight(c->laidOut) && record)
+      MakeControlWindow(*record, *c);
+    return;
+  }
   // Drawn anew where it lands rather than its old pixels carried along:
   // under Wine a button slid into the window from below its edge (the length
   // buttons as the keyboard opens, or sideways as it lengthens) kept stray
@@ -300,14 +318,14 @@ void Win32Windows::SetItems(WindowId window, std::string_view control,
   HWND hwnd = ControlHandle(window, control);
   if (!hwnd) return;
   SendMessageW(hwnd, CB_RESETCONTENT, 0, 0);
-  // One font for the list: the one its longest item fits.
-  std::wstring longest;
   for (const std::string& item : items) {
     std::wstring wide = Utf8ToWide(item);
     SendMessageW(hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
-    if (wide.size() > longest.size()) longest = wide;
   }
-  if (const ControlRecord* c = Control(window, control)) FitFont(hwnd, c->laidOut, longest);
+  // The open list as wide as its widest item; the closed box (nothing
+  // chosen yet) in the control font.
+  WidenComboBoxList(hwnd);
+  FitComboBoxFace(hwnd);
 }
 
 std::vector<std::string> Win32Windows::Items(WindowId window, std::string_view control) const {
@@ -315,21 +333,15 @@ std::vector<std::string> Win32Windows::Items(WindowId window, std::string_view c
   HWND hwnd = ControlHandle(window, control);
   if (!hwnd) return items;
   auto count = static_cast<int>(SendMessageW(hwnd, CB_GETCOUNT, 0, 0));
-  for (int i = 0; i < count; ++i) {
-    auto index = static_cast<WPARAM>(i);
-    auto length = static_cast<int>(SendMessageW(hwnd, CB_GETLBTEXTLEN, index, 0));
-    std::wstring wide(static_cast<std::size_t>(std::max(0, length)) + 1, L'\0');
-    auto got = static_cast<int>(
-        SendMessageW(hwnd, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(wide.data())));
-    wide.resize(static_cast<std::size_t>(std::max(0, got)));
-    items.push_back(WideToUtf8(wide));
-  }
+  for (int i = 0; i < count; ++i) items.push_back(WideToUtf8(ComboBoxItem(hwnd, i)));
   return items;
 }
 
 void Win32Windows::SetSelection(WindowId window, std::string_view control, int index) {
-  if (HWND hwnd = ControlHandle(window, control))
-    SendMessageW(hwnd, CB_SETCURSEL, static_cast<WPARAM>(index < 0 ? -1 : index), 0);
+  HWND hwnd = ControlHandle(window, control);
+  if (!hwnd) return;
+  SendMessageW(hwnd, CB_SETCURSEL, static_cast<WPARAM>(index < 0 ? -1 : index), 0);
+  FitComboBoxFace(hwnd);
 }
 
 int Win32Windows::Selection(WindowId window, std::string_view control) const {
@@ -428,15 +440,35 @@ void Win32Windows::AddToolTip(WindowId window, std::string_view control, std::st
   WindowRecord* record = Get(window);
   ControlRecord* c = record ? record->Find(control) : nullptr;
   if (!c || !c->hwnd) return;
-  HWND tips = ToolTipsOf(*record);
+  // Making the tool-tip control costs a window start-up's worth of time and
+  // shows nothing until the pointer rests on the shown window: a hidden
+  // window gets its tips when it is first shown.
+  if (!IsWindowVisible(record->hwnd)) {
+    record->pendingTips.push_back({std::string(control), std::string(text)});
+    return;
+  }
+  AttachToolTip(*record, *c, text);
+}
+
+void Win32Windows::AttachPendingToolTips(WindowRecord& record) {
+  std::vector<WindowRecord::PendingTip> pending = std::move(record.pendingTips);
+  record.pendingTips.clear();
+  for (const WindowRecord::PendingTip& tip : pending) {
+    if (ControlRecord* c = record.Find(tip.control); c && c->hwnd) AttachToolTip(record, *c, tip.text);
+  }
+}
+
+void Win32Windows::AttachToolTip(WindowRecord& record, const ControlRecord& control,
+                                 std::string_view text) {
+  HWND tips = ToolTipsOf(record);
   if (!tips) return;
   std::wstring wide = Utf8ToWide(text);
   TOOLINFOW tool{};
   // The size every version of the common controls accepts.
   tool.cbSize = TTTOOLINFOW_V2_SIZE;
   tool.uFlags = TTF_IDISHWND | TTF_CENTERTIP | TTF_SUBCLASS;
-  tool.hwnd = record->hwnd;
-  tool.uId = reinterpret_cast<UINT_PTR>(c->hwnd);
+  tool.hwnd = record.hwnd;
+  tool.uId = reinterpret_cast<UINT_PTR>(control.hwnd);
   tool.lpszText = wide.data();
   // A second tip for the same control replaces the first.
   SendMessageW(tips, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));

@@ -1,7 +1,8 @@
 // The fonts of the program's controls, and the room a control gives its
 // text. The windows are laid out for 宋体 at 12 pixels; a few controls are
 // narrower than their text even in that face, and get it narrowed (then
-// smaller) until it fits.
+// smaller) until it fits. A drop-down list fits the face to the item it
+// shows, and opens wide enough for its widest item.
 #include <algorithm>
 #include <map>
 #include <utility>
@@ -158,6 +159,58 @@ HFONT FittedControlFont(HWND hwnd, const std::wstring& text) {
     if (MeasureControlText(hwnd, font, text).fits) return font;
   }
   return font;
+}
+
+std::wstring ComboBoxItem(HWND combo, int index) {
+  const auto at = static_cast<WPARAM>(index);
+  auto length = static_cast<int>(SendMessageW(combo, CB_GETLBTEXTLEN, at, 0));
+  if (length <= 0) return {};
+  std::wstring item(static_cast<std::size_t>(length) + 1, L'\0');
+  auto got = static_cast<int>(
+      SendMessageW(combo, CB_GETLBTEXT, at, reinterpret_cast<LPARAM>(item.data())));
+  item.resize(static_cast<std::size_t>(std::max(0, got)));
+  return item;
+}
+
+void FitComboBoxFace(HWND combo) {
+  if (!combo) return;
+  const auto selected = static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0));
+  HFONT font = selected < 0 ? ControlFont() : FittedControlFont(combo, ComboBoxItem(combo, selected));
+  if (reinterpret_cast<HFONT>(SendMessageW(combo, WM_GETFONT, 0, 0)) != font) {
+    SendMessageW(combo, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  }
+}
+
+int ComboListTextRoom(int listWidth) {
+  // A one-pixel border each side, the vertical scroll bar of a long list,
+  // and the margin each item keeps from the list's sides.
+  return listWidth - 2 * GetSystemMetrics(SM_CXBORDER) - GetSystemMetrics(SM_CXVSCROLL) -
+         2 * kLineMargin;
+}
+
+void WidenComboBoxList(HWND combo) {
+  if (!combo) return;
+  // Measured in the control font: a face narrowed for the shown item is
+  // never wider, so the width holds whichever item is chosen.
+  HDC dc = GetDC(combo);
+  HGDIOBJ old = SelectObject(dc, ControlFont());
+  int widest = 0;
+  const auto count = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    const std::wstring item = ComboBoxItem(combo, i);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, item.c_str(), static_cast<int>(item.size()), &size);
+    widest = std::max(widest, static_cast<int>(size.cx));
+  }
+  SelectObject(dc, old);
+  ReleaseDC(combo, dc);
+  RECT box{};
+  GetWindowRect(combo, &box);
+  // The width whose room is the widest item: the item plus what the list
+  // keeps around its text.
+  const int needed = widest - ComboListTextRoom(0);
+  SendMessageW(combo, CB_SETDROPPEDWIDTH,
+               static_cast<WPARAM>(std::max(needed, static_cast<int>(box.right - box.left))), 0);
 }
 
 }  // namespace oriwen::win32

@@ -24,4 +24,19 @@ TextFit MeasureControlText(HWND hwnd, HFONT font, const std::wstring& text);
 // step by step, then smaller, until it does.
 HFONT FittedControlFont(HWND hwnd, const std::wstring& text);
 
+// A drop-down list box. The closed box shows its current item in the face
+// that item fits (the control font unless the item is too long for the
+// box), so a long item elsewhere in the list narrows nothing; called again
+// whenever the selection changes.
+void FitComboBoxFace(HWND combo);
+// The open list made wide enough for its widest item in the control font,
+// so every item shows whole there; never narrower than the box.
+void WidenComboBoxList(HWND combo);
+// The room the open list gives an item's text when it is this wide (the
+// list's own width, as CB_GETDROPPEDWIDTH tells it): inside its border,
+// its scroll bar and the items' margins.
+int ComboListTextRoom(int listWidth);
+// An item of a combo box's list.
+std::wstring ComboBoxItem(HWND combo, int index);
+
 }  // namespace oriwen::win32

@@ -39,18 +39,35 @@ Win32Midi::Win32Midi() {
 }
 
 Win32Midi::~Win32Midi() {
+  Settle();
   if (sink_ != INVALID_HANDLE_VALUE) CloseHandle(sink_);
   if (device_) midiOutClose(device_);
 }
 
 bool Win32Midi::SinksStandIn() const { return !sinkPaths_.empty() && midiOutGetNumDevs() < 1; }
 
+void Win32Midi::OpenAhead(int deviceIndex) {
+  Settle();
+  ahead_ = std::thread(
+      [this, deviceIndex] { openedAhead_ = OpenNow(deviceIndex) ? deviceIndex : -1; });
+}
+
+int Win32Midi::Settle() {
+  if (!ahead_.joinable()) return -1;
+  ahead_.join();
+  int opened = openedAhead_;
+  openedAhead_ = -1;
+  return opened;
+}
+
 int Win32Midi::DeviceCount() {
+  Settle();
   if (SinksStandIn()) return static_cast<int>(sinkPaths_.size());
   return static_cast<int>(midiOutGetNumDevs());
 }
 
 std::string Win32Midi::DeviceName(int deviceIndex) {
+  Settle();
   if (deviceIndex < 0) return {};
   if (SinksStandIn()) {
     auto i = static_cast<std::size_t>(deviceIndex);
@@ -65,6 +82,12 @@ std::string Win32Midi::DeviceName(int deviceIndex) {
 }
 
 bool Win32Midi::Open(int deviceIndex) {
+  int openedAhead = Settle();
+  if (deviceIndex >= 0 && deviceIndex == openedAhead) return true;
+  return OpenNow(deviceIndex);
+}
+
+bool Win32Midi::OpenNow(int deviceIndex) {
   if (deviceIndex < 0) return false;
   if (device_) midiOutClose(device_);
   device_ = nullptr;
@@ -88,6 +111,7 @@ bool Win32Midi::Open(int deviceIndex) {
 }
 
 void Win32Midi::SendShortMessage(std::uint32_t message) {
+  Settle();
   if (sink_ != INVALID_HANDLE_VALUE) {
     std::string line = MidiHexLine(message) + "\r\n";
     DWORD written = 0;

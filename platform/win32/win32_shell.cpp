@@ -40,6 +40,16 @@ Ports Shell::ports() {
                hooks,   glass,  glyphs, sound, midiOut, takes};
 }
 
+void Shell::MainWindowMade() {
+  // MIDI device 0 is the next thing the start-up needs once the window and
+  // its controls are made. Loading the system's MIDI drivers takes about as
+  // long as making them, so it is opened meanwhile; the start-up still waits
+  // for it (and ends on its failure) before the window is shown. Not sooner:
+  // the drivers need the window system, and opened before the first window
+  // they would hold up its making.
+  midi.OpenAhead(0);
+}
+
 int Shell::RunMessageLoop() {
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {

@@ -34,6 +34,8 @@ class Shell {
   Program* program() { return program_; }
   // Runs the message loop until the program ends it; the exit code.
   int RunMessageLoop();
+  // The main window exists, its controls not yet.
+  void MainWindowMade();
 
   // The one pointer that callbacks without user data (hook procedures,
   // window procedures) need.
@@ -50,7 +52,7 @@ class Shell {
   Win32Glyphs glyphs;
   Win32Sound sound;
   NoMidiOutPort midiOut;
-  FileTakeStore takes{win32::TakeFolder(), win32::ShowFolder};
+  FileTakeStore takes = FileTakeStore::FoundWhenNeeded(win32::TakeFolder, win32::ShowFolder);
 
  private:
   static Shell* current_;

@@ -85,6 +85,8 @@ void Win32Windows::CommandMessage(WindowId window, HWND from, int code) {
       return;
     case ControlKind::ComboBox:
       if (code == CBN_SELCHANGE) {
+        // The closed box shows the new item in the face it fits.
+        FitComboBoxFace(from);
         auto index = static_cast<int>(SendMessageW(from, CB_GETCURSEL, 0, 0));
         OnControlEvent(*program, window, name,
                        {ControlEventKind::SelectionChanged, {}, index < 0 ? -1 : index});
@@ -269,16 +271,19 @@ void Win32Windows::DrawMonospaceLabel(const WindowRecord& record, const DRAWITEM
   SetBkMode(item.hDC, TRANSPARENT);
   SetTextColor(item.hDC,
                GetSysColor(IsWindowEnabled(item.hwndItem) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
-  int length = GetWindowTextLengthA(item.hwndItem);
-  std::string text(static_cast<std::size_t>(std::max(0, length)) + 1, '\0');
+  // Wide, as every text of the program: the Chinese key names read right
+  // whatever the system's code page. The fixed face gives a Chinese
+  // character two cells and a Latin one one, as the lines are laid out.
+  int length = GetWindowTextLengthW(item.hwndItem);
+  std::wstring text(static_cast<std::size_t>(std::max(0, length)) + 1, L'\0');
   text.resize(static_cast<std::size_t>(
-      std::max(0, GetWindowTextA(item.hwndItem, text.data(), length + 1))));
+      std::max(0, GetWindowTextW(item.hwndItem, text.data(), length + 1))));
   int y = item.rcItem.top;
   for (std::size_t start = 0; start <= text.size();) {
-    std::size_t end = text.find("\r\n", start);
-    std::size_t stop = end == std::string::npos ? text.size() : end;
-    TextOutA(item.hDC, item.rcItem.left, y, text.data() + start, static_cast<int>(stop - start));
-    if (end == std::string::npos) break;
+    std::size_t end = text.find(L"\r\n", start);
+    std::size_t stop = end == std::wstring::npos ? text.size() : end;
+    TextOutW(item.hDC, item.rcItem.left, y, text.data() + start, static_cast<int>(stop - start));
+    if (end == std::wstring::npos) break;
     start = end + 2;
     y += kLineStep;
   }

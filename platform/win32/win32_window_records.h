@@ -56,6 +56,13 @@ struct WindowRecord {
   Size lastClient{};  // the client size last reported
   bool trayIconShown = false;
   HWND toolTips = nullptr;  // the window's tool-tip control, made on first use
+  // Tips given while the window was hidden: the tool-tip control is made
+  // once the window has been shown and drawn, as no tip shows before.
+  struct PendingTip {
+    std::string control;
+    std::string text;
+  };
+  std::vector<PendingTip> pendingTips;
   std::vector<ControlRecord> controls;
   Layer layers[static_cast<int>(ProcedureLayer::kCount)];
   // The parts of the program's procedure chain that wrap the window.

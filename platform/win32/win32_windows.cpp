@@ -46,9 +46,13 @@ WindowId Win32Windows::CreateFromLayout(const WindowLayout& layout, WindowId own
   record.brush = CreateSolidBrush(ToColorRef(record.background));
   std::wstring title = Utf8ToWide(layout.title);
   DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+  // The start-up gives the main window its sizing border (SetUserSizing)
+  // before it is shown; made with it, the window need not be framed anew.
+  if (record.main) style |= WS_THICKFRAME;
   record.hwnd = CreateWindowExW(0, kWindowClass, title.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
                                 layout.width, layout.height, Handle(owner), nullptr,
                                 GetModuleHandleW(nullptr), nullptr);
+  if (record.main && record.hwnd) shell_.MainWindowMade();
   // The records stay where they are: controls are looked up by name.
   record.controls.reserve(layout.controls.size());
   for (const ControlSpec& laidOut : layout.controls) CreateControl(record, laidOut);
@@ -56,9 +60,8 @@ WindowId Win32Windows::CreateFromLayout(const WindowLayout& layout, WindowId own
   if (record.hwnd) GetClientRect(record.hwnd, &client);
   record.lastClient = {client.right, client.bottom};
   if (record.modal) EnableWindow(Handle(owner), FALSE);
-  if (record.main && record.hwnd && shell_.program()) {
-    studioMenu_.FillWindowMenu(record.hwnd, *shell_.program());
-  }
+  // The window menu gets the studio rows as it opens (WM_INITMENUPOPUP):
+  // they ask the MIDI devices, which the window need not wait for.
   return id;
 }
 
@@ -112,11 +115,14 @@ bool Win32Windows::Exists(WindowId window) const {
 }
 
 void Win32Windows::Show(WindowId window) {
-  HWND hwnd = Handle(window);
+  WindowRecord* record = Get(window);
+  HWND hwnd = record ? record->hwnd : nullptr;
   if (!hwnd) return;
   ShowWindow(hwnd, SW_SHOW);
   if (IsIconic(hwnd)) ShowWindow(hwnd, SW_RESTORE);
   UpdateWindow(hwnd);
+  // The window shown may have been destroyed by what showing it ran.
+  if ((record = Get(window)) && !record->pendingTips.empty()) AttachPendingToolTips(*record);
 }
 
 void Win32Windows::Hide(WindowId window) {

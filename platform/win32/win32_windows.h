@@ -118,6 +118,9 @@ class Win32Windows : public WindowPort {
 
  private:
   void CreateControl(WindowRecord& record, const ControlSpec& laidOut);
+  void MakeControlWindow(WindowRecord& record, ControlRecord& control);
+  // Wholly above or left of the window's client area.
+  static bool OutOfSight(const ControlSpec& place);
   void Release(WindowRecord& record);
   // What goes with a window however it is destroyed: its tray icon, its
   // owner's input (a modal window), its records.
@@ -128,6 +131,8 @@ class Win32Windows : public WindowPort {
   void CommandMessage(WindowId window, HWND from, int code);
   void SizeMessage(WindowId window, WindowRecord& record);
   HWND ToolTipsOf(WindowRecord& record);
+  void AttachToolTip(WindowRecord& record, const ControlRecord& control, std::string_view text);
+  void AttachPendingToolTips(WindowRecord& record);
   void UpdateProgramChain(WindowId window);
   bool ProgramChainMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
   void DrawMonospaceLabel(const WindowRecord& record, const DRAWITEMSTRUCT& item);

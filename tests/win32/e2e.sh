@@ -166,6 +166,28 @@ darkest() {
   convert "$1" -crop "$2" +repage -colorspace gray -format '%[fx:int(minima*255)]' info:
 }
 
+# text_rows SHOT: the rows of text in a screenshot of a menu, top to bottom,
+# one "TOP BOTTOM" line each (pixels from the shot's top): the runs of lines
+# that hold ink, inside the menu's border. A separator (a line or two of
+# grey) is no row.
+text_rows() {
+  convert "$1" -shave 4x4 -colorspace gray -depth 8 txt:- | awk -F'[,: ]+' '
+    NR > 1 { v = $NF; gsub(/[^0-9]/, "", v); if (!($2 in m) || v + 0 < m[$2]) m[$2] = v + 0
+             if ($2 > last) last = $2 }
+    END {
+      top = -1
+      for (y = 0; y <= last + 3; y++) {
+        ink = (y in m) && m[y] < 192
+        if (ink && top < 0) top = y
+        if (ink) bottom = y
+        if (!ink && top >= 0 && y - bottom > 2) {
+          if (bottom - top >= 3) print top + 4, bottom + 4
+          top = -1
+        }
+      }
+    }'
+}
+
 keylog_title="按键记录"
 keylog_lines() { grep -oE '(down|up) [0-9]+' "$work/keylog.txt" || true; }
 
@@ -290,6 +312,27 @@ case "$case_name" in
     echo "screenshot: $shot"
     close_and_expect_exit0 "$pid"
     cmp -s "$settings" <(expected_settings) || fail "the settings file is not the GBK bytes"
+    # The settings window's row previews (row 2 holds 退格, row 5 ＜ and ＞)
+    # look the same under both code pages: their Chinese key names are not
+    # turned into question marks on the way to the screen.
+    preview_shot() {  # preview_shot LOCALE: the five previews into $artifacts/previews-LOCALE.png
+      local ox oy
+      program_locale=$1
+      start_program sink
+      pid=$started
+      probe_until window "$title" >/dev/null || fail "the main window did not appear under $1"
+      wine_run "$probe" click "$title" 基本设置 >/dev/null || fail "no button 基本设置 under $1"
+      read -r _ ox oy < <(probe_until origin 基本设置) || fail "no settings window under $1"
+      sleep 0.5  # let it paint
+      import -window root -crop "760x120+$((ox + 24))+$((oy + 208))" +repage \
+        "$artifacts/previews-$1.png"
+      close_and_expect_exit0 "$pid"
+    }
+    preview_shot zh_CN.UTF-8
+    preview_shot C.UTF-8
+    differ=$(compare -metric AE "$artifacts/previews-zh_CN.UTF-8.png" \
+      "$artifacts/previews-C.UTF-8.png" null: 2>&1 || true)
+    [ "$differ" = 0 ] || fail "the previews differ under C.UTF-8 in $differ pixels"
     ;;
 
   settings-window)
@@ -825,12 +868,16 @@ PY
     popup=$(probe_until popup "$title") || fail "the tray icon's right click opened no menu"
     read -r _ pl pt pr pb <<<"$popup"
     echo "tray menu: $pl $pt $pr $pb"
+    xdotool mousemove 5 5  # no row lit up in the picture
     sleep 0.3
     import -window root -crop "$((pr - pl))x$((pb - pt))+$pl+$pt" +repage "$artifacts/studio-menu-tray.png"
     # The popup's owner is hidden, so the keyboard cannot reach the menu
     # through the X focus: the pointer chooses. 保存刚才的演奏 is the last row
-    # but one; the rows are 21 pixels high, the bottom border 4.
-    xdotool mousemove $((pl + 40)) $((pb - 4 - 21 - 10))
+    # but one, found in the menu's picture (whatever its font's size).
+    mapfile -t rows < <(text_rows "$artifacts/studio-menu-tray.png")
+    [ "${#rows[@]}" -ge 2 ] || fail "the tray menu shows ${#rows[@]} rows"
+    read -r row_top row_bottom <<<"${rows[${#rows[@]} - 2]}"
+    xdotool mousemove $((pl + 40)) $((pt + (row_top + row_bottom) / 2))
     sleep 0.3
     xdotool click 1
     folder=$(dirname "$take_unix")

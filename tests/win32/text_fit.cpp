@@ -1,7 +1,8 @@
 // Every text of every window, measured under Wine in the font each control
 // really has (its WM_GETFONT): none may be wider or taller than the room
-// its control gives it. Prints one line per control that cuts its text and
-// "N passed, N failed".
+// its control gives it. A drop-down list shows each of its items whole in
+// the closed box when it is chosen, and all of them in the open list.
+// Prints one line per control that cuts its text and "N passed, N failed".
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -36,23 +37,62 @@ std::wstring TextOf(HWND hwnd) {
   return text;
 }
 
-// What the control shows: its text, or every item of a list.
-std::vector<std::wstring> ShownTexts(HWND hwnd) {
+bool IsComboBox(HWND hwnd) {
   wchar_t name[32] = {};
   GetClassNameW(hwnd, name, 32);
-  if (lstrcmpiW(name, L"COMBOBOX") != 0) return {TextOf(hwnd)};
-  std::vector<std::wstring> items;
-  auto count = static_cast<int>(SendMessageW(hwnd, CB_GETCOUNT, 0, 0));
+  return lstrcmpiW(name, L"COMBOBOX") == 0;
+}
+
+// What the closed control shows: its text, or a list's current item.
+std::wstring ShownText(HWND hwnd) {
+  if (!IsComboBox(hwnd)) return TextOf(hwnd);
+  const auto selected = static_cast<int>(SendMessageW(hwnd, CB_GETCURSEL, 0, 0));
+  return selected < 0 ? std::wstring() : ComboBoxItem(hwnd, selected);
+}
+
+// What the drop-down list does when the user picks an item: the shell then
+// fits the closed box's face to it.
+void Choose(HWND combo, int index) {
+  SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  SendMessageW(GetParent(combo), WM_COMMAND,
+               MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(combo)), CBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(combo));
+}
+
+// A list's items that its open list cuts: the list dropped down as a click
+// on its arrow drops it, each item measured in the list's own font against
+// the list's inside less the margin an item keeps from its sides.
+struct ListCut {
+  std::wstring item;
+  int width;
+  int room;
+};
+std::vector<ListCut> ItemsCutInTheOpenList(HWND combo, int& measured) {
+  std::vector<ListCut> cut;
+  SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  RECT inside{};
+  if (GetComboBoxInfo(combo, &info) && info.hwndList) GetClientRect(info.hwndList, &inside);
+  constexpr int kItemMargin = 2;
+  const int room = inside.right - inside.left - 2 * kItemMargin;
+  HWND list = info.hwndList ? info.hwndList : combo;
+  auto font = reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0));
+  HDC dc = GetDC(list);
+  HGDIOBJ old = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
+  const auto count = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
   for (int i = 0; i < count; ++i) {
-    auto index = static_cast<WPARAM>(i);
-    auto length = static_cast<int>(SendMessageW(hwnd, CB_GETLBTEXTLEN, index, 0));
-    std::wstring item(static_cast<std::size_t>(std::max(0, length)) + 1, L'\0');
-    auto got = static_cast<int>(
-        SendMessageW(hwnd, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(item.data())));
-    item.resize(static_cast<std::size_t>(std::max(0, got)));
-    items.push_back(item);
+    const std::wstring item = ComboBoxItem(combo, i);
+    if (item.empty()) continue;
+    ++measured;
+    SIZE size{};
+    GetTextExtentPoint32W(dc, item.c_str(), static_cast<int>(item.size()), &size);
+    if (size.cx > room) cut.push_back({item, static_cast<int>(size.cx), room});
   }
-  return items;
+  SelectObject(dc, old);
+  ReleaseDC(list, dc);
+  SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
+  return cut;
 }
 
 std::string FaceOf(HFONT font) {
@@ -89,25 +129,49 @@ int main() {
         for (const ControlSpec& control : table->layout.controls) {
           HWND hwnd = shell.windows.ControlHandle(window, control.name);
           if (!hwnd || !(GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_VISIBLE)) continue;
-          auto font = reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0));
-          if (!font) font = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
-          const std::vector<std::wstring> texts = ShownTexts(hwnd);
-          const bool hasText = !texts.empty() && !texts.front().empty();
-          if (hasText && font != ControlFont() && font != MonospaceFont()) {
-            // Told, not failed: a control whose text needed a narrower face.
-            std::printf("narrowed: %s: %s in %s\n", std::string(look).c_str(),
-                        std::string(control.name).c_str(), FaceOf(font).c_str());
-          }
-          for (const std::wstring& text : texts) {
-            if (text.empty()) continue;
+          // The closed control's text in the face it has.
+          auto measureShown = [&](bool tellNarrowed) {
+            auto font = reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0));
+            if (!font) font = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+            const std::wstring text = ShownText(hwnd);
+            if (text.empty()) return;
+            if (tellNarrowed && font != ControlFont() && font != MonospaceFont()) {
+              // Told, not failed: a control whose text needed a narrower face.
+              std::printf("narrowed: %s: %s in %s\n", std::string(look).c_str(),
+                          std::string(control.name).c_str(), FaceOf(font).c_str());
+            }
             ++measured;
+            if (font != ControlFont() && font != MonospaceFont() &&
+                MeasureControlText(hwnd, ControlFont(), text).fits) {
+              // Narrowed for a text it does not show (a list's longest item).
+              cut.push_back(std::string(look) + ": " + std::string(control.name) + " shows \"" +
+                            WideToUtf8(text) + "\" in " + FaceOf(font) +
+                            " though it fits the control font");
+            }
             const TextFit fit = MeasureControlText(hwnd, font, text);
-            if (fit.fits) continue;
+            if (fit.fits) return;
             cut.push_back(std::string(look) + ": " + std::string(control.name) + " \"" +
-                          WideToUtf8(text) + "\" takes " + std::to_string(fit.extent.width) + "x" +
-                          std::to_string(fit.extent.height) + " in " + FaceOf(font) +
+                          WideToUtf8(text) + "\" takes " + std::to_string(fit.extent.width) +
+                          "x" + std::to_string(fit.extent.height) + " in " + FaceOf(font) +
                           ", its room is " + std::to_string(fit.room.Width()) + "x" +
                           std::to_string(fit.room.Height()));
+          };
+          measureShown(true);
+          if (!IsComboBox(hwnd)) continue;
+          // Every item of a list, chosen in turn, shows whole in the closed
+          // box; then the list's own choice again.
+          const auto chosen = static_cast<int>(SendMessageW(hwnd, CB_GETCURSEL, 0, 0));
+          const auto count = static_cast<int>(SendMessageW(hwnd, CB_GETCOUNT, 0, 0));
+          for (int i = 0; i < count; ++i) {
+            Choose(hwnd, i);
+            measureShown(false);
+          }
+          if (chosen >= 0) Choose(hwnd, chosen);
+          for (const ListCut& item : ItemsCutInTheOpenList(hwnd, measured)) {
+            cut.push_back(std::string(look) + ": the open list of " + std::string(control.name) +
+                          " cuts \"" + WideToUtf8(item.item) + "\": it takes " +
+                          std::to_string(item.width) + " px, the list gives " +
+                          std::to_string(item.room));
           }
         }
       });
