@@ -16,8 +16,8 @@ struct Options {
   std::string audioDriver;  // empty: the first that works in the audio output table's order
   // Frames per period; with PipeWire the graph's quantum. 128 (2.7 ms at
   // 48 kHz) wakes the program and the server half as often as 64: at 64 the
-  // wake-ups alone cost more CPU than another keyboard on FluidSynth spends
-  // playing, and at 128 a key still reaches the server within 5 ms.
+  // wake-ups alone cost about as much CPU as another keyboard on FluidSynth
+  // spends playing, and at 128 a key still reaches the server within 5 ms.
   int periodSize = 128;
   int periods = 2;
   int sampleRate = 48000;
