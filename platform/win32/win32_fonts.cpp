@@ -175,7 +175,8 @@ std::wstring ComboBoxItem(HWND combo, int index) {
 void FitComboBoxFace(HWND combo) {
   if (!combo) return;
   const auto selected = static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0));
-  HFONT font = selected < 0 ? ControlFont() : FittedControlFont(combo, ComboBoxItem(combo, selected));
+  HFONT font =
+      selected < 0 ? ControlFont() : FittedControlFont(combo, ComboBoxItem(combo, selected));
   if (reinterpret_cast<HFONT>(SendMessageW(combo, WM_GETFONT, 0, 0)) != font) {
     SendMessageW(combo, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
   }

@@ -1,13 +1,12 @@
 // The shells' conformance suite on the Qt shell, with events Qt itself
 // produces: mouse events sent through QApplication (so that every event
 // filter sees them), keys on a combo box, a dragged scroll bar, a window
-// closed. Runs on the offscreen platform unless QT_QPA_PLATFORM says
-// otherwise.
+// closed. Runs on the offscreen platform without a display, unless
+// QT_QPA_PLATFORM says otherwise.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -16,66 +15,11 @@
 
 #include "app/program.h"
 #include "app/window_table.h"
-#include "platform/common/file_take_store.h"
-#include "platform/common/no_midi_out_port.h"
-#include "platform/common/profile_file_store.h"
-#include "platform/linux/linux_process.h"
-#include "platform/linux/qt_platform.h"
 #include "tests/conformance/conformance.h"
+#include "tests/linux/qt_shell_fixture.h"
 
 namespace oriwen::linux_shell {
 namespace {
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "qt_conformance_test";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  // Never destroyed: Qt's own globals may go first at exit.
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
-
-class NoMidi : public MidiPort {
- public:
-  int DeviceCount() override { return 1; }
-  bool Open(int) override { return true; }
-  void SendShortMessage(std::uint32_t) override {}
-};
-
-// Every port of the Qt shell, as the program builds them.
-struct QtShell {
-  QtShell() { App(); }
-  Ports ports() {
-    return {windows, timers, midi,   store, process, messages,
-            hooks,   glass,  glyphs, sound, midiOut, takes};
-  }
-  void Attach(Program& program) {
-    windows.Attach(program);
-    timers.Attach(program);
-  }
-  void Pump(int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    do {
-      QCoreApplication::processEvents(QEventLoop::AllEvents,
-                                      std::max(1, ms - static_cast<int>(clock.elapsed())));
-    } while (clock.elapsed() < ms);
-  }
-
-  LinuxHooks hooks;
-  QtWindows windows{hooks};
-  QtTimers timers;
-  NoMidi midi;
-  ProfileFileStore store;
-  LinuxProcess process;
-  QtMessages messages{windows};
-  LinuxGlass glass;
-  QtGlyphs glyphs;
-  QtSound sound;
-  NoMidiOutPort midiOut;
-  FileTakeStore takes{{}, {}};
-};
 
 void SendMouse(QWidget* widget, QEvent::Type type, Qt::MouseButton button, QPoint at) {
   const QPointF local(at);
@@ -136,7 +80,7 @@ class QtHarness : public conformance::ShellHarness {
   void Pump(int ms) override { shell_.Pump(ms); }
 
  private:
-  QtShell shell_;
+  QtShell<> shell_;
 };
 
 TEST(QtConformance, TheQtShellDeliversEveryEventAndKeepsEveryProperty) {
@@ -157,7 +101,7 @@ const WindowLayout kLayout{"QtShellWindow", "Qt", 200, 100, kCanvasOnly};
 const WindowTable kTable{kLayout, {}, {}, {.sizeChanged = CountSize}};
 
 TEST(QtShell, ASizeChangeReachesTheCoreOnceWhetherTheWindowIsShownOrNot) {
-  QtShell shell;
+  QtShell<> shell;
   Program program(shell.ports());
   shell.Attach(program);
   WindowId id = OpenWindow(program, kTable, kNoWindow, false);
@@ -197,7 +141,7 @@ constexpr std::array kCountRows = {
 const WindowTable kSettableTable{kSettableLayout, kCountRows, {}, {}};
 
 TEST(QtShell, WhatTheProgramSetsReportsNoEvent) {
-  QtShell shell;
+  QtShell<> shell;
   Program program(shell.ports());
   shell.Attach(program);
   WindowId id = OpenWindow(program, kSettableTable, kNoWindow, false);
@@ -218,7 +162,7 @@ TEST(QtShell, WhatTheProgramSetsReportsNoEvent) {
 }
 
 TEST(QtShell, ACanvasShowsTheBlockAtTheOriginAndWhiteBeyondThePicture) {
-  QtShell shell;
+  QtShell<> shell;
   Program program(shell.ports());
   shell.Attach(program);
   WindowId id = OpenWindow(program, kTable, kNoWindow, false);
@@ -240,7 +184,7 @@ TEST(QtShell, ACanvasShowsTheBlockAtTheOriginAndWhiteBeyondThePicture) {
 }
 
 TEST(QtShell, TextIsDrawnIntoTheCorePictureInItsOwnFormat) {
-  QtShell shell;
+  QtShell<> shell;
   const FontSpec font{"Noto Sans CJK SC", 16, false};
   const Size one = shell.glyphs.MeasureText(font, "A");
   const Size three = shell.glyphs.MeasureText(font, "AAA");

@@ -2,16 +2,13 @@
 // none may be wider or taller than the room its control gives it, and no
 // face is narrowed for a text the control does not show. A drop-down list
 // shows each item whole in the closed box when it is chosen, and all of
-// them in the open list. Run under
-// Xvfb with the fonts the program is installed with, so that it measures
-// what a player sees.
+// them in the open list. Run under Xvfb with the fonts the program is
+// installed with, so that it measures what a player sees.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,31 +19,11 @@
 
 #include "app/program.h"
 #include "app/window_table.h"
-#include "platform/common/file_take_store.h"
-#include "platform/common/no_midi_out_port.h"
-#include "platform/common/profile_file_store.h"
-#include "platform/linux/linux_process.h"
-#include "platform/linux/qt_platform.h"
+#include "tests/linux/qt_shell_fixture.h"
 #include "tests/text_fit/window_tour.h"
 
 namespace oriwen::linux_shell {
 namespace {
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "qt_text_fit_test";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  QApplication::setFont(ControlFont());
-  return *app;
-}
-
-class NoMidi : public MidiPort {
- public:
-  int DeviceCount() override { return 1; }
-  bool Open(int) override { return true; }
-  void SendShortMessage(std::uint32_t) override {}
-};
 
 // The program's own process, but alone whatever else runs (no other
 // instance refuses it), its settings in a directory of its own, and on a
@@ -79,34 +56,7 @@ class LoneProcess : public LinuxProcess {
   }
 };
 
-struct QtShell {
-  QtShell() { App(); }
-  Ports ports() {
-    return {windows, timers, midi,   store, process, messages,
-            hooks,   glass,  glyphs, sound, midiOut, takes};
-  }
-  LinuxHooks hooks;
-  QtWindows windows{hooks};
-  QtTimers timers;
-  NoMidi midi;
-  ProfileFileStore store;
-  LoneProcess process;
-  QtMessages messages{windows};
-  LinuxGlass glass;
-  QtGlyphs glyphs;
-  QtSound sound;
-  NoMidiOutPort midiOut;
-  FileTakeStore takes{{}, {}};
-};
-
-void Pump(int ms) {
-  QElapsedTimer clock;
-  clock.start();
-  do {
-    QCoreApplication::processEvents(QEventLoop::AllEvents,
-                                    std::max(1, ms - static_cast<int>(clock.elapsed())));
-  } while (clock.elapsed() < ms);
-}
+void Pump(int ms) { PumpEvents(ms); }
 
 // The text a closed widget shows: a button's or label's text as drawn, an
 // edit box's text, a list's current item.
@@ -125,10 +75,9 @@ std::string Describe(const QFont& font) {
 }
 
 TEST(QtTexts, EveryTextOfEveryWindowFitsItsControlInTheFontTheControlHas) {
-  QtShell shell;
+  QtShell<LoneProcess> shell;
   Program program(shell.ports());
-  shell.windows.Attach(program);
-  shell.timers.Attach(program);
+  shell.Attach(program);
   int measured = 0;
   std::vector<std::string> cut;
   const bool started =
@@ -145,13 +94,13 @@ TEST(QtTexts, EveryTextOfEveryWindowFitsItsControlInTheFontTheControlHas) {
             const QString text = ShownText(widget);
             if (text.isEmpty()) return;
             ++measured;
-            const QFont face = (control.flags & kControlMonospace) ? MonospaceFont() : ControlFont();
+            const QFont face =
+                (control.flags & kControlMonospace) ? MonospaceFont() : ControlFont();
             const QFont fitted = FittedFont(widget, text, face);
             if (widget->font().stretch() != fitted.stretch() ||
                 widget->font().pixelSize() != fitted.pixelSize()) {
               cut.push_back(where + " shows \"" + text.toStdString() + "\" in " +
-                            Describe(widget->font()) + ", though " + Describe(fitted) +
-                            " fits it");
+                            Describe(widget->font()) + ", though " + Describe(fitted) + " fits it");
             }
             const QSize extent = TextExtent(widget, text, widget->font());
             const QRect room = TextRoom(widget, text);

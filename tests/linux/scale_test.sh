@@ -12,37 +12,16 @@ build=$1
 artifacts=${2:-$build/tests/linux/artifacts}
 mkdir -p "$artifacts"
 title="Oriwen电子琴 2.4"
-work=$(mktemp -d)
-export HOME=$work/home XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/home/.config
-export QT_SCALE_FACTOR=2 LC_ALL=C.UTF-8
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$work/bin"
-chmod 700 "$XDG_RUNTIME_DIR"
-cp "$build/platform/linux/oriwen" "$work/bin/"
+source "$(dirname "$0")/virtual_display.sh"
+virtual_display oriwen-scale "$build/platform/linux/oriwen" 1600x900
+export QT_SCALE_FACTOR=2
 close_window=$build/tests/linux/x11-close-window
 cp "$build/platform/linux/乐器名翻译.txt" "$work/bin/" 2>/dev/null
-pids=()
 failures=0
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
 check() {  # check DESCRIPTION EXPECTED ACTUAL
   if [ "$2" = "$3" ]; then echo "ok - $1"; else echo "FAIL - $1: expected $2, got $3"; failures=$((failures + 1)); fi
 }
 
-exec 3<>"$work/displayfd"
-Xvfb -displayfd 3 -noreset -screen 0 1600x900x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=("$!")
-for _ in $(seq 100); do
-  display=$(head -n1 "$work/displayfd" 2>/dev/null)
-  [ -n "$display" ] && break
-  sleep 0.1
-done
-exec 3>&-
-[ -n "${display:-}" ] || { echo "FAIL - Xvfb did not start"; exit 1; }
-export DISPLAY=":$display"
 openbox >"$work/openbox.log" 2>&1 &
 pids+=("$!")
 for _ in $(seq 300); do

@@ -9,19 +9,9 @@
 set -uo pipefail
 build=$1
 title="Oriwen电子琴 2.4"
-work=$(mktemp -d)
-export HOME=$work/home XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/home/.config
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$work/bin"
-chmod 700 "$XDG_RUNTIME_DIR"
-cp "$build/platform/linux/oriwen" "$work/bin/"
-pids=()
+source "$(dirname "$0")/virtual_display.sh"
+virtual_display oriwen-snap "$build/platform/linux/oriwen"
 failures=0
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
 check() {  # check DESCRIPTION EXPECTED ACTUAL
   if [ "$2" = "$3" ]; then echo "ok - $1"; else echo "FAIL - $1: expected $2, got $3"; failures=$((failures + 1)); fi
 }
@@ -34,17 +24,6 @@ cat >"$work/rc.xml" <<'XML'
 </openbox_config>
 XML
 
-exec 3<>"$work/displayfd"
-Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=("$!")
-for _ in $(seq 100); do
-  display=$(head -n1 "$work/displayfd" 2>/dev/null)
-  [ -n "$display" ] && break
-  sleep 0.1
-done
-exec 3>&-
-[ -n "${display:-}" ] || { echo "FAIL - Xvfb did not start"; exit 1; }
-export DISPLAY=":$display"
 openbox --config-file "$work/rc.xml" >"$work/openbox.log" 2>&1 &
 pids+=("$!")
 for _ in $(seq 300); do
