@@ -58,6 +58,8 @@ void BM_ProgramChange(benchmark::State& state) {
   audio.join();
   state.counters["longest_render_us"] = static_cast<double>(longestNs.load()) / 1000.0;
 }
+// 8 iterations: each instrument chosen for the first time; 200: over and over.
+BENCHMARK(BM_ProgramChange)->Unit(benchmark::kMicrosecond)->Iterations(8);
 BENCHMARK(BM_ProgramChange)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 }  // namespace
