@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh build-essential cmake ninja-build pkg-config libgtest-dev \
   qt6-base-dev libfluidsynth-dev librtmidi-dev libjack-jackd2-dev libpipewire-0.3-dev libpulse-dev timgm6mb-soundfont fonts-wqy-zenhei fonts-noto-cjk fonts-arphic-uming \
-  xvfb xdotool x11-utils libxkbcommon-dev xkb-data libx11-dev libxi-dev imagemagick openbox trayer \
+  xvfb xdotool x11-utils libxkbcommon-dev xkb-data libx11-dev libxi-dev libxtst-dev imagemagick openbox trayer \
   pipewire pipewire-bin pipewire-pulse pipewire-jack wireplumber pulseaudio-utils dbus sox
 
 cmake --preset linux -DORIWEN_WERROR=ON >/dev/null

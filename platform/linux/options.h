@@ -14,7 +14,11 @@ inline constexpr double kDefaultGain = 0.5;
 struct Options {
   std::string soundfont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
   std::string audioDriver;  // empty: the first that works in the audio output table's order
-  int periodSize = 64;      // frames
+  // Frames per period; with PipeWire the graph's quantum. 128 (2.7 ms at
+  // 48 kHz) wakes the program and the server half as often as 64: at 64 the
+  // wake-ups alone cost about as much CPU as another keyboard on FluidSynth
+  // spends playing, and at 128 a key still reaches the server within 5 ms.
+  int periodSize = 128;
   int periods = 2;
   int sampleRate = 48000;
   double gain = kDefaultGain;  // the synthesizer's output gain

@@ -34,6 +34,15 @@ void FitFont(HWND hwnd, const ControlSpec& laidOut, const std::wstring& text) {
   }
 }
 
+// A drop-down list's window also holds its open list, below the box (the
+// box itself is as high as its font makes it): made only as high as the box
+// laid out, the list would open with no height and show nothing.
+constexpr int kOpenListHeight = 240;
+
+int WindowHeight(const ControlSpec& laidOut, int height) {
+  return laidOut.kind == ControlKind::ComboBox ? height + kOpenListHeight : height;
+}
+
 // A label without a mouse role: the layout calls it disabled so that a
 // press on it reaches the window beneath, but a disabled static control is
 // drawn grey. It stays enabled, drawn as plain text, and lets the press
@@ -152,7 +161,7 @@ void Win32Windows::MakeControlWindow(WindowRecord& record, ControlRecord& contro
   std::wstring text = Utf8ToWide(control.text);
   auto id = static_cast<std::intptr_t>(kFirstControlId + (&control - record.controls.data()));
   control.hwnd = CreateWindowExW(0, windowClass, text.c_str(), style, laidOut.x, laidOut.y,
-                                 laidOut.width, laidOut.height, record.hwnd,
+                                 laidOut.width, WindowHeight(laidOut, laidOut.height), record.hwnd,
                                  reinterpret_cast<HMENU>(id), GetModuleHandleW(nullptr), nullptr);
   if (control.hwnd && PassesPresses(laidOut))
     SetWindowSubclass(control.hwnd, PassPressesProc, 0, 0);
@@ -280,7 +289,8 @@ void Win32Windows::SetPlace(WindowId window, std::string_view control, Rect plac
   // under Wine a button slid into the window from below its edge (the length
   // buttons as the keyboard opens, or sideways as it lengthens) kept stray
   // bars of what had been copied with it, until something redrew it whole.
-  SetWindowPos(c->hwnd, nullptr, place.left, place.top, place.Width(), place.Height(),
+  SetWindowPos(c->hwnd, nullptr, place.left, place.top, place.Width(),
+               WindowHeight(c->laidOut, place.Height()),
                SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
   InvalidateRect(c->hwnd, nullptr, TRUE);
   // Its text laid out again for the new size.

@@ -14,28 +14,28 @@ ParseResult Parse(std::vector<std::string> args, std::map<std::string, std::stri
   });
 }
 
-TEST(Options, DefaultToTheSmallSoundfontAndTwoPeriodsOf64FramesAt48kHz) {
+TEST(Options, DefaultToTheSmallSoundfontAndTwoPeriodsOf128FramesAt48kHz) {
   ParseResult r = Parse({});
   ASSERT_EQ(r.error, "");
   EXPECT_EQ(r.options.soundfont, "/usr/share/sounds/sf2/TimGM6mb.sf2");
   EXPECT_EQ(r.options.audioDriver, "");
   EXPECT_EQ(r.options.periods, 2);
-  EXPECT_EQ(r.options.periodSize, 64);
+  EXPECT_EQ(r.options.periodSize, 128);
   EXPECT_EQ(r.options.sampleRate, 48000);
-  EXPECT_NEAR(LatencyMs(r.options), 2.667, 0.001);
+  EXPECT_NEAR(LatencyMs(r.options), 5.333, 0.001);
   EXPECT_EQ(r.options.gain, kDefaultGain);
   EXPECT_FALSE(r.options.help);
 }
 
 TEST(Options, TheCommandLineWinsOverTheEnvironmentInEitherSpelling) {
-  ParseResult r = Parse({"--period-size=128", "--audio-driver", "alsa", "--midi-sink", "/tmp/m"},
+  ParseResult r = Parse({"--period-size=64", "--audio-driver", "alsa", "--midi-sink", "/tmp/m"},
                         {{"ORIWEN_PERIOD_SIZE", "256"},
                          {"ORIWEN_PERIODS", "3"},
                          {"ORIWEN_AUDIO_DRIVER", "jack"},
                          {"ORIWEN_SAMPLE_RATE", "44100"},
                          {"ORIWEN_GAIN", "0.8"}});
   ASSERT_EQ(r.error, "");
-  EXPECT_EQ(r.options.periodSize, 128);
+  EXPECT_EQ(r.options.periodSize, 64);
   EXPECT_EQ(r.options.periods, 3);
   EXPECT_EQ(r.options.audioDriver, "alsa");
   EXPECT_EQ(r.options.sampleRate, 44100);

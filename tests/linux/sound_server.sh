@@ -22,12 +22,16 @@
 #     time until the output is back), or period=N (the default output at a
 #     quantum of N frames, the reference client asking for the same), or
 #     keyboards (the CPU of ten notes a second on the program and on
-#     Debian's vmpk driving FluidSynth on the same server; keyboards=N: the
-#     program at a quantum of N frames).
+#     Debian's vmpk driving FluidSynth on the same server, with the quantum
+#     each ran at; keyboards=N: the program at a quantum of N frames), or
+#     floor=N (pw-play of silence at N frames: the transport's own CPU), or
+#     latency (an X key to the first sample of its note on the server,
+#     bench/linux/oriwen-key-to-sound on the null sink's monitor,
+#     ORIWEN_LATENCY_KEYS keys, 30; latency=N: the program at N frames).
 #     ORIWEN_PLAY_SECONDS sets how long keys are played (8 s).
 #   tests/linux/sound_server.sh --check BUILD_DIR
 #     the test run by scripts/test-linux.sh: the default output reaches the
-#     server at a 64-frame quantum, sounds, pauses when silent and comes back
+#     server at a 128-frame quantum, sounds, pauses when silent and comes back
 #     on the next key; the server killed and started again, the output comes
 #     back by itself with nothing left sounding. Asserts no timing.
 set -uo pipefail
@@ -161,12 +165,12 @@ wait "$first"
 results=()
 notes=()
 run_mode() {
-  local mode=$1 program=$work/bin/oriwen args=() wrap=() name=oriwen ref=(pw-play --latency=64 "$work/tone.wav") refname=pw-play
+  local mode=$1 program=$work/bin/oriwen args=() wrap=() name=oriwen ref=(pw-play --latency=128 "$work/tone.wav") refname=pw-play
   case $mode in
     pipewire) ;;
     pulseaudio) args=(--audio-driver pulseaudio); name=Oriwen
       ref=(paplay --latency-msec=3 "$work/tone.wav"); refname=paplay ;;
-    jack) args=(--audio-driver jack); wrap=(env PIPEWIRE_LATENCY=64/48000 pw-jack); name=oriwen ;;
+    jack) args=(--audio-driver jack); wrap=(env PIPEWIRE_LATENCY=128/48000 pw-jack); name=oriwen ;;
     before=*) cp "${mode#before=}" "$work/bin/before"; program=$work/bin/before; name=FluidSynth
       ref=(paplay --latency-msec=3 "$work/tone.wav"); refname=paplay ;;
     period=*) args=(--period-size "${mode#period=}")
@@ -244,7 +248,7 @@ run_mode() {
     "${resume_call:--}" "${resumed:--}" "${running:--}")")
   if [ "$check_only" = 1 ]; then
     check "the default output is PipeWire's own stream" '[ "$output" = pipewire ]'
-    check "the stream asks for 64 frames at 48 kHz" '[ "$latency" = 64/48000 ]'
+    check "the stream asks for 128 frames at 48 kHz" '[ "$latency" = 128/48000 ]'
     check "the graph ran while keys were played" '[ "$quantum_us" != - ]'
     check "the stream is filled on a real-time thread wherever pw-play gets one ($rt_ours, pw-play $rt_ref)" \
       '[ "$rt_ref" = 0 ] || [ "$rt_ours" -ge 1 ]'
@@ -317,50 +321,72 @@ restart_mode() {
 
 # keyboards: the CPU of playing ten notes a second for ORIWEN_PLAY_SECONDS
 # on the program (its default output) and on Debian's vmpk (its FluidSynth
-# on the same soundfont, 2 x 64 frames at 48 kHz, through the Pulse
-# service), each with the server's: PipeWire and its Pulse service.
+# on the same soundfont, asking for 2 x 64 frames at 48 kHz through the
+# Pulse service), each with the server's: PipeWire and its Pulse service.
+# Each row also gives the quantum the graph ran at (pw-profiler) and the
+# latency the keyboard's own node asked for (pw-dump), since the cost of the
+# transport follows the quantum. floor=N: pw-play of silence at a latency of
+# N frames for as long, the transport alone (no synthesis, no keys).
 keyboard_results=()
-keyboard_cpu() {  # keyboard_cpu NAME TITLE COMMAND...: one keyboard's row
-  local name=$1 title=$2; shift 2
-  local log=$work/keyboard-$name.log
+keyboard_cpu() {  # keyboard_cpu NAME TITLE NODE COMMAND...: one keyboard's row (no TITLE: no window, no keys)
+  local name=$1 title=$2 node=$3; shift 3
+  local log=$work/keyboard-${name//\//-}.log
   (cd "$work/bin" && exec "$@") >"$log" 2>&1 &
   local pid=$!
   pids+=("$pid")
   local win=""
-  for _ in $(seq 200); do
-    for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-      xdotool getwindowname "$id" 2>/dev/null | grep -q "$title" && { win=$id; break 2; }
+  if [ -n "$title" ]; then
+    for _ in $(seq 200); do
+      for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+        xdotool getwindowname "$id" 2>/dev/null | grep -q "$title" && { win=$id; break 2; }
+      done
+      sleep 0.1
     done
-    sleep 0.1
-  done
-  if [ -z "$win" ]; then
-    echo "FAIL - $name: no window"; failed=$((failed + 1)); tail "$log"; kill "$pid" 2>/dev/null
-    return
+    if [ -z "$win" ]; then
+      echo "FAIL - $name: no window"; failed=$((failed + 1)); tail "$log"; kill "$pid" 2>/dev/null
+      return
+    fi
+    xdotool windowfocus --sync "$win"
   fi
-  xdotool windowfocus --sync "$win"; sleep 2
+  sleep 2
   local ours pw pulse notes=0
   ours=$(cpu_ticks "$pid"); pw=$(cpu_ticks "${server_pids[0]}"); pulse=$(cpu_ticks "${server_pids[2]}")
   local start=$SECONDS end=$((SECONDS + play_seconds))
+  rm -f "$work/profile.log"
+  (cd "$work" && timeout "$play_seconds" pw-profiler -o profile.log >/dev/null 2>&1) &
+  local prof=$!
   while [ $SECONDS -lt $end ]; do
-    xdotool key --delay 100 z x c v b q w e r t
-    notes=$((notes + 10))
+    if [ -n "$win" ]; then
+      xdotool key --delay 100 z x c v b q w e r t
+      notes=$((notes + 10))
+    else
+      sleep 1
+    fi
   done
   local elapsed=$((SECONDS - start))
-  local streams
-  streams=$(pactl list short sink-inputs 2>/dev/null | wc -l)
   ours=$(cpu_percent "$ours" "$(cpu_ticks "$pid")")
   pw=$(cpu_percent "$pw" "$(cpu_ticks "${server_pids[0]}")")
   pulse=$(cpu_percent "$pulse" "$(cpu_ticks "${server_pids[2]}")")
+  wait "$prof"
+  local quantum latency
+  quantum=$(awk '{print $4}' "$work/profile.log" 2>/dev/null | median)
+  [ "$quantum" != - ] && quantum=$(awk -v us="$quantum" 'BEGIN {printf "%.0f", us * 48 / 1000}')
+  latency=$(node_field "$node" node.latency)
   kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
-  keyboard_results+=("$(printf '%-8s %9s %9s %9s %9s %12s' "$name" "$ours" "$pw" "$pulse" \
+  keyboard_results+=("$(printf '%-10s %7s %7s %8s %7s %7s %7s %8s' "$name" "$quantum" "${latency:--}" "$ours" "$pw" "$pulse" \
     "$(awk -v a="$ours" -v b="$pw" -v c="$pulse" 'BEGIN {printf "%.1f", a + b + c}')" \
     "$(awk -v n="$notes" -v s="$elapsed" 'BEGIN {printf "%.1f", n / (s ? s : 1)}')")")
+  if [ "$node" = FluidSynth ] && [ "${latency:-}" = "${latency#*/48000}" ]; then
+    echo "FAIL - vmpk did not play through FluidSynth at 48 kHz (its node: ${latency:-none})"
+    failed=$((failed + 1))
+  fi
 }
-keyboards_mode() {  # keyboards_mode [PERIOD]: ours at that quantum (its default without)
+keyboards_mode() {  # keyboards_mode [PERIOD]: ours at that quantum (its default without), then vmpk
   local period_args=()
   [ -n "${1:-}" ] && period_args=(--period-size "$1")
-  mkdir -p "$HOME/.config/vmpk.sourceforge.net"
-  cat >"$HOME/.config/vmpk.sourceforge.net/VMPK.conf" <<CONF
+  # Qt programs read their settings under XDG_CONFIG_HOME.
+  mkdir -p "$XDG_CONFIG_HOME/vmpk.sourceforge.net"
+  cat >"$XDG_CONFIG_HOME/vmpk.sourceforge.net/VMPK.conf" <<CONF
 [Connections]
 InEnabled=false
 OutputDriver=FluidSynth
@@ -373,8 +399,36 @@ PeriodSize=64
 Periods=2
 SampleRate=48000
 CONF
-  keyboard_cpu "oriwen${1:+/$1}" "Oriwen电子琴 2.4" ./oriwen "${period_args[@]}"
-  keyboard_cpu vmpk "VMPK\|Virtual MIDI" vmpk
+  keyboard_cpu "oriwen${1:+/$1}" "Oriwen电子琴 2.4" oriwen ./oriwen "${period_args[@]}"
+  keyboard_cpu vmpk "VMPK\|Virtual MIDI" FluidSynth vmpk
+}
+floor_mode() {  # floor_mode FRAMES: pw-play of silence at that latency
+  [ -f "$work/silence.wav" ] || sox -n -r 48000 -c 2 -b 16 "$work/silence.wav" trim 0 $((play_seconds + 10))
+  keyboard_cpu "pw-play/$1" "" pw-play pw-play --latency="$1" "$work/silence.wav"
+}
+
+# latency[=N]: an X key to the first sample of its note on the server, the
+# program at its default quantum or at N frames.
+latency_results=()
+latency_mode() {
+  local args=() name="oriwen${1:+/$1}" tool=$build/bench/linux/oriwen-key-to-sound
+  [ -n "${1:-}" ] && args=(--period-size "$1")
+  if [ ! -x "$tool" ]; then
+    echo "FAIL - latency: $tool is not built (it needs libxtst-dev)"; failed=$((failed + 1))
+    return
+  fi
+  (cd "$work/bin" && exec ./oriwen "${args[@]}") >"$work/latency.log" 2>&1 &
+  local pid=$!
+  pids+=("$pid")
+  local main
+  main=$(window_of "$pid") || { echo "FAIL - $name: no window"; failed=$((failed + 1)); return; }
+  xdotool windowfocus --sync "$main"; sleep 1
+  # The first note loads its instrument's samples: not what is measured.
+  xdotool key a; sleep 0.5; xdotool key Control_L; sleep 1
+  local out
+  out=$("$tool" null-sink "${ORIWEN_LATENCY_KEYS:-30}" a 2>&1 | tail -n1)
+  "$close_window" "$main"; wait "$pid" 2>/dev/null
+  latency_results+=("$(printf '%-10s %s' "$name" "${out#key-to-sound: }")")
 }
 
 for mode in "${modes[@]}"; do
@@ -382,6 +436,9 @@ for mode in "${modes[@]}"; do
     restart) restart_mode ;;
     keyboards) keyboards_mode ;;
     keyboards=*) keyboards_mode "${mode#keyboards=}" ;;
+    floor=*) floor_mode "${mode#floor=}" ;;
+    latency) latency_mode ;;
+    latency=*) latency_mode "${mode#latency=}" ;;
     *) run_mode "$mode" ;;
   esac
 done
@@ -392,9 +449,13 @@ printf '%-11s %-10s %8s %9s %13s %11s %9s %10s %9s %9s %8s\n' mode output "quant
 for line in "${results[@]}"; do echo "$line"; done
 for line in "${notes[@]}"; do echo "$line"; done
 if [ ${#keyboard_results[@]} -gt 0 ]; then
-  echo "ten notes a second for ${play_seconds} s, % of one core (user + system):"
-  printf '%-8s %9s %9s %9s %9s %12s\n' keyboard client pipewire pulse total "notes/s"
+  echo "ten notes a second for ${play_seconds} s, % of one core (user + system); quantum in frames:"
+  printf '%-10s %7s %7s %8s %7s %7s %7s %8s\n' keyboard quantum "node lat" client pipewire pulse total "notes/s"
   for line in "${keyboard_results[@]}"; do echo "$line"; done
+fi
+if [ ${#latency_results[@]} -gt 0 ]; then
+  echo "an X key (XTest) to the first sample of its note above -60 dBFS on the null sink's monitor:"
+  for line in "${latency_results[@]}"; do echo "$line"; done
 fi
 echo "quant: the graph's period while playing (pw-profiler); node lat: our stream's node.latency (pw-dump);"
 echo "xruns: our stream / the reference client at the same latency, from the server's log; cpu: of the"

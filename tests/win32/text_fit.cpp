@@ -59,16 +59,12 @@ void Choose(HWND combo, int index) {
                reinterpret_cast<LPARAM>(combo));
 }
 
-// A list's items that its open list cuts: the list dropped down as a click
-// on its arrow drops it, each item measured in the list's own font against
-// the list's inside less the margin an item keeps from its sides.
-struct ListCut {
-  std::wstring item;
-  int width;
-  int room;
-};
-std::vector<ListCut> ItemsCutInTheOpenList(HWND combo, int& measured) {
-  std::vector<ListCut> cut;
+// What the open list gets wrong: the list dropped down as a click on its
+// arrow drops it, too low to show an item, or an item wider than the list's
+// inside less the margin an item keeps from its sides (measured in the
+// list's own font).
+std::vector<std::string> OpenListFaults(HWND combo, int& measured) {
+  std::vector<std::string> faults;
   SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
   COMBOBOXINFO info{};
   info.cbSize = sizeof info;
@@ -76,23 +72,30 @@ std::vector<ListCut> ItemsCutInTheOpenList(HWND combo, int& measured) {
   if (GetComboBoxInfo(combo, &info) && info.hwndList) GetClientRect(info.hwndList, &inside);
   constexpr int kItemMargin = 2;
   const int room = inside.right - inside.left - 2 * kItemMargin;
+  const auto count = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
+  const auto itemHeight = static_cast<int>(SendMessageW(combo, CB_GETITEMHEIGHT, 0, 0));
+  if (count > 0 && inside.bottom - inside.top < itemHeight) {
+    faults.push_back("the open list is " + std::to_string(inside.bottom - inside.top) +
+                     " px high, too low for one item of " + std::to_string(itemHeight));
+  }
   HWND list = info.hwndList ? info.hwndList : combo;
   auto font = reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0));
   HDC dc = GetDC(list);
   HGDIOBJ old = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
-  const auto count = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
   for (int i = 0; i < count; ++i) {
     const std::wstring item = ComboBoxItem(combo, i);
     if (item.empty()) continue;
     ++measured;
     SIZE size{};
     GetTextExtentPoint32W(dc, item.c_str(), static_cast<int>(item.size()), &size);
-    if (size.cx > room) cut.push_back({item, static_cast<int>(size.cx), room});
+    if (size.cx <= room) continue;
+    faults.push_back("the open list cuts \"" + WideToUtf8(item) + "\": it takes " +
+                     std::to_string(size.cx) + " px, the list gives " + std::to_string(room));
   }
   SelectObject(dc, old);
   ReleaseDC(list, dc);
   SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
-  return cut;
+  return faults;
 }
 
 std::string FaceOf(HFONT font) {
@@ -167,11 +170,8 @@ int main() {
             measureShown(false);
           }
           if (chosen >= 0) Choose(hwnd, chosen);
-          for (const ListCut& item : ItemsCutInTheOpenList(hwnd, measured)) {
-            cut.push_back(std::string(look) + ": the open list of " + std::string(control.name) +
-                          " cuts \"" + WideToUtf8(item.item) + "\": it takes " +
-                          std::to_string(item.width) + " px, the list gives " +
-                          std::to_string(item.room));
+          for (const std::string& fault : OpenListFaults(hwnd, measured)) {
+            cut.push_back(std::string(look) + ": " + std::string(control.name) + ": " + fault);
           }
         }
       });
