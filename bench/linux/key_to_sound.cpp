@@ -128,12 +128,14 @@ int main(int argc, char** argv) {
   }();
   pw_thread_loop_lock(loop);
   // A large latency of its own, so that the graph's quantum stays what the
-  // player asks for.
+  // player asks for (ORIWEN_CAPTURE_LATENCY, e.g. 128/48000, asks for another).
+  const char* latency = std::getenv("ORIWEN_CAPTURE_LATENCY");
+  if (!latency || !*latency) latency = "2048/48000";
   capture.stream = pw_stream_new(
       core, "key-to-sound",
       pw_properties_new(PW_KEY_MEDIA_TYPE, "Audio", PW_KEY_MEDIA_CATEGORY, "Capture",
                         PW_KEY_STREAM_CAPTURE_SINK, "true", PW_KEY_TARGET_OBJECT, sink.c_str(),
-                        PW_KEY_NODE_LATENCY, "2048/48000", nullptr));
+                        PW_KEY_NODE_LATENCY, latency, nullptr));
   pw_stream_add_listener(capture.stream, &capture.listener, &events, &capture);
   std::uint8_t buffer[1024];
   spa_pod_builder builder{};

@@ -86,11 +86,17 @@ for name in "${names[@]}"; do
     "$(awk "BEGIN {print $(column_median "$name" 3) / 1024}")" \
     "$(cut -d' ' -f1 "$work/$name.txt" | tr '\n' ' ')"
 done
+# Also the median of the differences within each round: the machine's load
+# changes from round to round far more than within one, so this says more
+# than the difference of the medians on a busy machine.
 ratio() {
-  printf '%s / %s: start-up %.2f, VmRSS %.2f, Pss %.2f\n' "$1" "$2" \
+  printf '%s / %s: start-up %.2f, VmRSS %.2f, Pss %.2f; start-up %+.1f ms (median in-round difference)\n' \
+    "$1" "$2" \
     "$(awk "BEGIN {print $(column_median "$1" 1) / $(column_median "$2" 1)}")" \
     "$(awk "BEGIN {print $(column_median "$1" 2) / $(column_median "$2" 2)}")" \
-    "$(awk "BEGIN {print $(column_median "$1" 3) / $(column_median "$2" 3)}")"
+    "$(awk "BEGIN {print $(column_median "$1" 3) / $(column_median "$2" 3)}")" \
+    "$(paste -d' ' <(cut -d' ' -f1 "$work/$1.txt") <(cut -d' ' -f1 "$work/$2.txt") |
+      awk '{print $1 - $2}' | median)"
 }
 ratio program bare
 if [ -n "$earlier" ]; then

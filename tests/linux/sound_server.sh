@@ -27,20 +27,25 @@
 #     floor=N (pw-play of silence at N frames: the transport's own CPU), or
 #     latency (an X key to the first sample of its note on the server,
 #     bench/linux/oriwen-key-to-sound on the null sink's monitor,
-#     ORIWEN_LATENCY_KEYS keys, 30; latency=N: the program at N frames).
+#     ORIWEN_LATENCY_KEYS keys, 30; latency=N: the program at N frames), or
+#     first (the same for the notes that could come late: the first key
+#     after start, a key after silence, the first after an instrument
+#     change; see first_mode).
 #     ORIWEN_PLAY_SECONDS sets how long keys are played (8 s).
 #   tests/linux/sound_server.sh --check BUILD_DIR
 #     the test run by scripts/test-linux.sh: the default output reaches the
 #     server at a 128-frame quantum, sounds, pauses when silent and comes back
 #     on the next key; the server killed and started again, the output comes
-#     back by itself with nothing left sounding. Asserts no timing.
+#     back by itself with nothing left sounding; the first key after start,
+#     the key after silence and the first after an instrument change are
+#     heard within a generous 30 ms (a warm key: about 5 ms).
 set -uo pipefail
 check_only=0
 if [ "${1:-}" = --check ]; then check_only=1; shift; fi
 build=$(cd "$1" && pwd); shift
 modes=("$@")
 [ ${#modes[@]} -eq 0 ] && modes=(pipewire pulseaudio jack)
-[ "$check_only" = 1 ] && modes=(pipewire restart)
+[ "$check_only" = 1 ] && modes=(pipewire restart first)
 
 work=$(mktemp -d /tmp/oriwen-sound-XXXXXX)
 mkdir -p "$work/bin" "$work/home" "$work/run" "$work/config/pipewire/pipewire.conf.d"
@@ -423,12 +428,90 @@ latency_mode() {
   local main
   main=$(window_of "$pid") || { echo "FAIL - $name: no window"; failed=$((failed + 1)); return; }
   xdotool windowfocus --sync "$main"; sleep 1
-  # The first note loads its instrument's samples: not what is measured.
+  # The first note wakes the stream, paused after 3 s of silence; while it
+  # was paused the graph ran at the capture's 2048 frames, and a note that
+  # wakes it waits for that quantum to end (some 80 ms): not what is measured.
   xdotool key a; sleep 0.5; xdotool key Control_L; sleep 1
   local out
   out=$("$tool" null-sink "${ORIWEN_LATENCY_KEYS:-30}" a 2>&1 | tail -n1)
   "$close_window" "$main"; wait "$pid" 2>/dev/null
   latency_results+=("$(printf '%-10s %s' "$name" "${out#key-to-sound: }")")
+}
+
+# first: an X key to the first sample of its note on the server
+# (bench/linux/oriwen-key-to-sound, its capture asking for the stream's own
+# 128 frames) for the notes that could come late: the first key once the
+# window is shown and the synthesizer is ready, its row (A S D ...) set in
+# the settings file to an instrument loaded at start-up (15: Drawbar Organ),
+# not the piano the soundfont starts with; a key after 10 s of silence (the
+# stream paused); the median of keys while warm; the first key after the
+# row's instrument was changed in the settings window (the wheel over its
+# list chooses the next one, 16, whose samples load then). Without --check, also
+# the key after silence while the measuring capture holds the graph at 2048
+# frames, as another program playing with a large quantum would.
+first_results=()
+first_mode() {
+  local tool=$build/bench/linux/oriwen-key-to-sound log=$work/first-note.log ini=$work/bin/电子琴设置.ini
+  if [ ! -x "$tool" ]; then
+    echo "FAIL - first: $tool is not built (it needs libxtst-dev)"; failed=$((failed + 1))
+    return
+  fi
+  iconv -f GBK -t UTF-8 "$ini" |
+    awk '/^\[/ { section = $0 } index(section, "[乐器号]") == 1 && /^4=/ { $0 = "4=15\r" } { print }' |
+    iconv -f UTF-8 -t GBK >"$ini.new" && mv "$ini.new" "$ini"
+  (cd "$work/bin" && exec env ORIWEN_AUDIO_TIMING=1 ./oriwen) >"$log" 2>&1 &
+  local pid=$!
+  pids+=("$pid")
+  local main
+  main=$(window_of "$pid") || { check "first: the program shows its window" false; return; }
+  waitfor "$log" "^oriwen: audio output" 500
+  xdotool windowfocus --sync "$main"
+  key_us() {  # key_us CAPTURE_LATENCY COUNT: the median of COUNT keys, in us
+    ORIWEN_CAPTURE_LATENCY=$1 "$tool" null-sink "$2" a 2>&1 |
+      awk '$1 == "key-to-sound" && $2 ~ /^[0-9]+$/ {print $2}' | median
+  }
+  # The stream pauses after 3 s of silence; 10 s later it has been asleep.
+  silence() {
+    local n
+    n=$(grep -c "audio paused" "$log")
+    for _ in $(seq 100); do [ "$(grep -c "audio paused" "$log")" -gt "$n" ] && break; sleep 0.1; done
+    sleep 10
+  }
+  local first after warm large=""
+  first=$(key_us 128/48000 1)
+  silence; after=$(key_us 128/48000 1)
+  warm=$(key_us 128/48000 "${ORIWEN_LATENCY_KEYS:-10}")
+  # 基本设置 (at 80,16, 64 x 32 in the main window) opens the settings window.
+  local changed="" sw=""
+  xdotool mousemove --window "$main" 112 32 click 1
+  for _ in $(seq 200); do
+    sw=$(xdotool search --onlyvisible --name '^基本设置$' 2>/dev/null | head -n1)
+    [ -n "$sw" ] && break
+    sleep 0.05
+  done
+  if [ -n "$sw" ]; then
+    sleep 0.5
+    xdotool mousemove --window "$sw" 580 88 click 5  # row 4's list (400,78, 360 x 20)
+    "$close_window" "$sw"
+    xdotool windowfocus --sync "$main"
+    changed=$(key_us 128/48000 1)
+  fi
+  if [ "$check_only" = 0 ]; then
+    silence; large=$(key_us 2048/48000 1)
+  fi
+  "$close_window" "$main"; wait "$pid" 2>/dev/null
+  local row4
+  row4=$(iconv -f GBK -t UTF-8 "$ini" | tr -d '\r' | awk '/^\[/ { s = $0 } index(s, "[乐器号]") == 1 && /^4=/ { print substr($0, 3) }')
+  first_results+=("first key after start ${first:--} us; after 10 s of silence ${after:--} us; warm (median) ${warm:--} us; after row 4's instrument was changed to ${row4:-?} ${changed:--} us${large:+; after silence with another client at 2048 frames $large us}")
+  if [ "$check_only" = 1 ]; then
+    # Generous: a warm note takes about 5 ms.
+    check "first: the first key after start, on an instrument loaded at start-up, is heard within 30 ms (${first:-none} us)" \
+      '[ "$first" != - ] && [ "$first" -lt 30000 ]'
+    check "first: a key after 10 s of silence is heard within 30 ms (${after:-none} us)" \
+      '[ "$after" != - ] && [ "$after" -lt 30000 ]'
+    check "first: the first key after its row's instrument was changed (to ${row4:-?}) is heard within 30 ms (${changed:-none} us)" \
+      '[ "$row4" = 16 ] && [ -n "$changed" ] && [ "$changed" != - ] && [ "$changed" -lt 30000 ]'
+  fi
 }
 
 for mode in "${modes[@]}"; do
@@ -438,6 +521,7 @@ for mode in "${modes[@]}"; do
     keyboards=*) keyboards_mode "${mode#keyboards=}" ;;
     floor=*) floor_mode "${mode#floor=}" ;;
     latency) latency_mode ;;
+    first) first_mode ;;
     latency=*) latency_mode "${mode#latency=}" ;;
     *) run_mode "$mode" ;;
   esac
@@ -453,6 +537,7 @@ if [ ${#keyboard_results[@]} -gt 0 ]; then
   printf '%-10s %7s %7s %8s %7s %7s %7s %8s\n' keyboard quantum "node lat" client pipewire pulse total "notes/s"
   for line in "${keyboard_results[@]}"; do echo "$line"; done
 fi
+for line in "${first_results[@]}"; do echo "an X key to the first sample of its note: $line"; done
 if [ ${#latency_results[@]} -gt 0 ]; then
   echo "an X key (XTest) to the first sample of its note above -60 dBFS on the null sink's monitor:"
   for line in "${latency_results[@]}"; do echo "$line"; done
