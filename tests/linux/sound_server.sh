@@ -269,6 +269,15 @@ waitfor() {
   for _ in $(seq "${3:-1000}"); do grep -q "$2" "$1" 2>/dev/null && return 0; sleep 0.01; done
   return 1
 }
+edit_ini() {  # edit_ini AWK_RULES: rewrite lines of the GBK settings file; `section` is the line's section
+  iconv -f GBK -t UTF-8 "$ini" | awk '/^\[/ { section = $0 } '"$1"' { print }' |
+    iconv -f UTF-8 -t GBK >"$ini.new" && mv "$ini.new" "$ini"
+}
+start_timed() {  # start_timed: the program with its audio timing lines on; sets pid
+  (cd "$work/bin" && exec env ORIWEN_AUDIO_TIMING=1 ./oriwen) >"$log" 2>&1 &
+  pid=$!
+  pids+=("$pid")
+}
 # The server killed and started again while the program runs: it says there
 # is no sound, a key let go meanwhile leaves nothing sounding, the output
 # comes back by itself, and it follows the default output when that changes.
@@ -276,13 +285,10 @@ restart_mode() {
   local log=$work/restart.log ini=$work/bin/电子琴设置.ini
   # Row 4 (A S D ...) rests on release and plays an organ (position 15:
   # Drawbar Organ), whose note sounds for as long as it is not stopped.
-  iconv -f GBK -t UTF-8 "$ini" |
-    awk '/^\[/ { section = $0 } index(section, "[起键休止]") == 1 && /^4=/ { $0 = "4=1\r" }
-         index(section, "[乐器号]") == 1 && /^4=/ { $0 = "4=15\r" } { print }' |
-    iconv -f UTF-8 -t GBK >"$ini.new" && mv "$ini.new" "$ini"
-  (cd "$work/bin" && exec env ORIWEN_AUDIO_TIMING=1 ./oriwen) >"$log" 2>&1 &
-  local pid=$!
-  pids+=("$pid")
+  edit_ini 'index(section, "[起键休止]") == 1 && /^4=/ { $0 = "4=1\r" }
+            index(section, "[乐器号]") == 1 && /^4=/ { $0 = "4=15\r" }'
+  local pid
+  start_timed
   local main
   main=$(window_of "$pid") || { check "restart: the program shows its window" false; return; }
   xdotool windowfocus --sync "$main"; sleep 1
@@ -456,12 +462,9 @@ first_mode() {
     echo "FAIL - first: $tool is not built (it needs libxtst-dev)"; failed=$((failed + 1))
     return
   fi
-  iconv -f GBK -t UTF-8 "$ini" |
-    awk '/^\[/ { section = $0 } index(section, "[乐器号]") == 1 && /^4=/ { $0 = "4=15\r" } { print }' |
-    iconv -f UTF-8 -t GBK >"$ini.new" && mv "$ini.new" "$ini"
-  (cd "$work/bin" && exec env ORIWEN_AUDIO_TIMING=1 ./oriwen) >"$log" 2>&1 &
-  local pid=$!
-  pids+=("$pid")
+  edit_ini 'index(section, "[乐器号]") == 1 && /^4=/ { $0 = "4=15\r" }'
+  local pid
+  start_timed
   local main
   main=$(window_of "$pid") || { check "first: the program shows its window" false; return; }
   waitfor "$log" "^oriwen: audio output" 500
