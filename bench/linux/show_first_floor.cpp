@@ -2,13 +2,18 @@
 // main window's size, shown before anything else is done, and a FluidSynth
 // synthesizer on the same soundfont loaded on a thread of its own, playing
 // into a WAV file like the program under test. What the program does before
-// its window maps is measured against this.
-//   oriwen-floor-show-first SOUNDFONT WAV_FILE
+// its window maps is measured against this. With --texts the window also
+// holds the main window's six buttons with their Chinese texts in the
+// program's face, so that what drawing the first CJK text costs (the font
+// configuration, the face, its glyphs) is in the floor too.
+//   oriwen-floor-show-first [--texts] SOUNDFONT WAV_FILE
 #include <fluidsynth.h>
 
 #include <QApplication>
+#include <QPushButton>
 #include <QWidget>
 #include <cstdio>
+#include <cstring>
 #include <thread>
 
 namespace {
@@ -44,13 +49,31 @@ struct Synth {
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
+  const bool texts = argc > 1 && std::strcmp(argv[1], "--texts") == 0;
+  if (texts) {
+    --argc;
+    ++argv;
+  }
   if (argc < 3) {
-    std::fputs("usage: oriwen-floor-show-first SOUNDFONT WAV_FILE\n", stderr);
+    std::fputs("usage: oriwen-floor-show-first [--texts] SOUNDFONT WAV_FILE\n", stderr);
     return 2;
   }
   QWidget window;
   window.setWindowTitle(QStringLiteral("floor"));
   window.resize(415, 68);
+  if (texts) {
+    QFont font;
+    font.setFamilies({QStringLiteral("WenQuanYi Zen Hei Sharp")});
+    font.setPixelSize(12);
+    const char* names[] = {"可后台", "基本设置", "键位设置", "隐藏窗口", "虚拟琴键", "关于"};
+    int left = 16;
+    for (const char* name : names) {
+      auto* button = new QPushButton(QString::fromUtf8(name), &window);
+      button->setFont(font);
+      button->setGeometry(left, 16, 64, 32);
+      left += 64;
+    }
+  }
   window.show();
   Synth synth;
   std::thread loader([&synth, argv] { synth.Load(argv[1], argv[2]); });

@@ -7,6 +7,8 @@
 #   show-first  the same, the window shown first and the soundfont loaded on
 #               a thread (bench/linux/show_first_floor.cpp), as the program
 #               does;
+#   texts       the show-first floor whose window also holds the main
+#               window's six buttons with their Chinese texts (--texts);
 #   bare        a bare Qt window, no synthesizer (bench/linux/bare_window.cpp);
 #   vmpk        Debian's vmpk;
 #   earlier     when given, an earlier build of the program.
@@ -90,10 +92,11 @@ CONF
 oriwen_cmd=("$work/bin/oriwen" --wav-file out.wav --soundfont "$soundfont" --periods 2 --period-size 64 --sample-rate 48000)
 floor_cmd=("$work/bin/oriwen-floor" "$soundfont" out.wav)
 show_first_cmd=("$work/bin/oriwen-floor-show-first" "$soundfont" out.wav)
+texts_cmd=("$work/bin/oriwen-floor-show-first" --texts "$soundfont" out.wav)
 bare_cmd=("$work/bin/oriwen-bare-window")
 earlier_cmd=("$work/bin/earlier" --wav-file out.wav --soundfont "$soundfont" --periods 2 --period-size 64 --sample-rate 48000)
 vmpk_cmd=(vmpk)
-read -r -a names <<<"${ORIWEN_BENCH_PROGRAMS:-oriwen floor show_first bare vmpk}"
+read -r -a names <<<"${ORIWEN_BENCH_PROGRAMS:-oriwen floor show_first texts bare vmpk}"
 [ -n "$earlier" ] && [[ " ${names[*]} " != *" earlier "* ]] && names+=(earlier)
 for i in $(seq 0 "$runs"); do
   # Rotate the order, so that none always starts with warm caches.
