@@ -68,7 +68,7 @@ void OnProcess(void* data) {
   if (d.data && d.chunk) {
     const auto* samples =
         reinterpret_cast<const float*>(static_cast<const std::uint8_t*>(d.data) + d.chunk->offset);
-    std::uint32_t count = d.chunk->size / sizeof(float);
+    const auto count = static_cast<std::uint32_t>(d.chunk->size / sizeof(float));
     for (std::uint32_t i = 0; i < count; ++i) {
       if (std::fabs(samples[i]) < kThreshold) continue;
       // Two channels: sample i is in frame i / 2.
