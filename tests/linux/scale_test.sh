@@ -32,19 +32,6 @@ done
 "$work/bin/oriwen" --midi-sink "$work/midi.txt" >"$work/oriwen.log" 2>&1 &
 pid=$!
 pids+=("$pid")
-# window_of TITLE: the visible window of the program with that title, once
-# the window manager has framed it.
-window_of() {
-  local id="" w
-  for _ in $(seq 200); do
-    for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-      [ "$(xdotool getwindowname "$w")" = "$1" ] && id=$w
-    done
-    [ -n "$id" ] && xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | grep -q = && break
-    sleep 0.1
-  done
-  echo "$id"
-}
 # frame_box WINDOW: the frame's left, top, right and bottom on the screen.
 frame_box() {
   local fl fr ft fb
@@ -71,11 +58,11 @@ pixel() {
     grep -o '#[0-9A-F]\{6\}' | head -n1
 }
 
-main=$(window_of "$title")
+main=$(framed_window "$pid" "$title")
 [ -n "$main" ] || { echo "FAIL - the main window did not appear"; cat "$work/oriwen.log"; exit 1; }
 # Every place below is in device pixels: twice the window's own units.
 xdotool mousemove --window "$main" 224 64 click 1   # 基本设置
-settings=$(window_of "基本设置")
+settings=$(framed_window "$pid" "基本设置")
 check "基本设置 opens the settings window" yes "$([ -n "$settings" ] && echo yes)"
 sleep 0.5
 check "the settings window's frame is inside the screen" yes "$(inside "${settings:-0}")"
@@ -84,7 +71,7 @@ check "the settings window's frame is inside the screen" yes "$(inside "${settin
 sleep 0.5
 
 xdotool mousemove --window "$main" 352 64 click 1   # 键位设置
-wizard=$(window_of "键位设置向导")
+wizard=$(framed_window "$pid" "键位设置向导")
 check "键位设置 opens the wizard" yes "$([ -n "$wizard" ] && echo yes)"
 sleep 0.5
 check "the wizard's frame is inside the screen" yes "$(inside "${wizard:-0}")"

@@ -34,3 +34,17 @@ virtual_display() {
   fi
   export DISPLAY=":$display"
 }
+
+# framed_window PID TITLE: the visible window of process PID with that title,
+# once the window manager has framed it (empty after 20 s without one).
+framed_window() {
+  local id="" w
+  for _ in $(seq 200); do
+    for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+      [ "$(xdotool getwindowname "$w")" = "$2" ] && id=$w
+    done
+    [ -n "$id" ] && xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | grep -q = && break
+    sleep 0.1
+  done
+  echo "$id"
+}

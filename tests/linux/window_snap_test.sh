@@ -39,14 +39,7 @@ fi
 "$work/bin/oriwen" --midi-sink "$work/midi.txt" >"$work/oriwen.log" 2>&1 &
 pid=$!
 pids+=("$pid")
-id=""
-for _ in $(seq 200); do
-  for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-    [ "$(xdotool getwindowname "$w")" = "$title" ] && id=$w
-  done
-  [ -n "$id" ] && xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | grep -q = && break
-  sleep 0.1
-done
+id=$(framed_window "$pid" "$title")
 [ -n "$id" ] || { echo "FAIL - the main window did not appear"; cat "$work/oriwen.log"; exit 1; }
 read -r fl fr ft fb < <(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
 [ -n "${fb:-}" ] || { echo "FAIL - the window manager gave the window no frame"; exit 1; }
