@@ -38,4 +38,13 @@ std::unique_ptr<AudioOutput> OpenAudioOutput(const std::string& name,
 // rest of FluidSynth's drivers.
 std::vector<std::string> AudioDriverNames();
 
+// Whether NAME is one of AudioDriverNames(). FluidSynth is asked for its
+// drivers only when NAME is not one of our own outputs that is there.
+bool AudioDriverKnown(const std::string& name);
+
+// Why the options' --audio-driver cannot be used ("--audio-driver NAME is
+// not known; this program has ..."); empty when it can, when none is named,
+// or when the sink plays in the synthesizer's place.
+std::string CheckAudioDriverOption(const Options& options);
+
 }  // namespace oriwen::linux_shell

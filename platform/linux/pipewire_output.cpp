@@ -275,8 +275,6 @@ std::unique_ptr<AudioOutput> OpenPipeWireOutput(AudioRenderer& renderer, int rat
   return output;
 }
 
-bool PipeWireBuiltIn() { return true; }
-
 }  // namespace oriwen::linux_shell
 
 #else
@@ -287,8 +285,6 @@ std::unique_ptr<AudioOutput> OpenPipeWireOutput(AudioRenderer&, int, int, std::s
   error = "this program was built without PipeWire";
   return nullptr;
 }
-
-bool PipeWireBuiltIn() { return false; }
 
 }  // namespace oriwen::linux_shell
 

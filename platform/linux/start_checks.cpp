@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "input/background_key_hook.h"
+#include "platform/linux/audio_output.h"
 
 namespace oriwen::linux_shell {
 namespace {
@@ -40,11 +41,23 @@ std::string XDisplayQtWillOpen(const std::vector<std::string>& toolkitArguments)
 
 }  // namespace
 
-int CheckBeforeStart(const Options& options) {
-  if (std::string why = CheckSoundOptions(options); !why.empty()) {
-    std::fprintf(stderr, "oriwen: %s\n", why.c_str());
-    return 2;
+int CheckSoundOptions(const Options& options, SoundModule& sound) {
+  std::string why = CheckOptionFiles(options);
+  const std::string& driver = options.audioDriver;
+  if (why.empty() && !driver.empty() && options.midiSink.empty() && !BuiltInAudioOutput(driver)) {
+    SoundParts* parts = sound.Get();
+    if (!parts) {
+      std::fprintf(stderr, "oriwen: %s\n", sound.error().c_str());
+      return 1;
+    }
+    why = parts->CheckAudioDriver(options);
   }
+  if (why.empty()) return -1;
+  std::fprintf(stderr, "oriwen: %s\n", why.c_str());
+  return 2;
+}
+
+int CheckBeforeStart(const Options& options) {
   std::string display = XDisplayQtWillOpen(options.toolkitArguments);
   if (!display.empty()) {
     Display* x = XOpenDisplay(display.c_str());
@@ -76,7 +89,7 @@ MessageAnswer MessagesWithDeviceReason::ShowMessageBox(WindowId owner, std::stri
   return messages_.ShowMessageBox(owner, full, title, buttons, icon);
 }
 
-void EndWhenSynthFails(LinuxMidi& midi, MessageBoxPort& messages, std::function<WindowId()> owner) {
+void EndWhenSynthFails(SynthDevice& midi, MessageBoxPort& messages, std::function<WindowId()> owner) {
   midi.onLoadFailure = [&messages, owner](const std::string& reason) {
     std::string text = std::string(kDeviceFailure) + "\n\n" + reason;
     // To the user-interface thread.
