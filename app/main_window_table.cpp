@@ -9,6 +9,7 @@
 #include "app/studio_commands.h"
 #include "input/background_key_hook.h"
 #include "keyboard_view/drag_glide.h"
+#include "keyboard_view/keyboard_picture.h"
 #include "keyboard_view/keyboard_toggle.h"
 #include "keyboard_view/mouse_play.h"
 #include "wizard/layout_wizard.h"
@@ -71,7 +72,8 @@ const WindowTable kTable{MainWindowLayout(),
                           .shown = Tick<OnMainWindowShown>,
                           .hidden = Tick<OnMainWindowHidden>,
                           .sizeChanged = Tick<View<OnMainWindowSizeChanged>>,
-                          .destroyed = OnDestroyed}};
+                          .destroyed = OnDestroyed,
+                          .firstPainted = Tick<View<EnsureKeyboardPicture>>}};
 
 }  // namespace
 

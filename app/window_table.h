@@ -36,6 +36,7 @@ struct WindowHandlers {
   WindowHandler sizeChanged = nullptr;
   WindowHandler destroyed = nullptr;
   WindowHandler backgroundLeftDown = nullptr;
+  WindowHandler firstPainted = nullptr;
 };
 
 struct WindowTable {

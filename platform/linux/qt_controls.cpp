@@ -163,9 +163,27 @@ QWidget* QtWindows::CreateControl(WindowId window, QWidget* parent, const Contro
     }
   }
   if (laidOut.flags & kControlHidden) widget->hide();
-  ShowText(widget, laidOut, text);
+  // A button's or label's face is fitted when the window is shown.
+  if (!FitsWhenShown(widget)) ShowText(widget, laidOut, text);
   Watch(widget, window, laidOut.name);
   return widget;
+}
+
+bool QtWindows::FitsWhenShown(const QWidget* widget) {
+  return qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QLabel*>(widget);
+}
+
+void QtWindows::FitText(ControlRecord& c) {
+  c.fitPending = false;
+  QString text = QStr(c.text);
+  if (qobject_cast<QLabel*>(c.widget)) text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  ShowText(c.widget, c.layout, text);
+}
+
+void QtWindows::FitPendingTexts(Record& record) {
+  for (ControlRecord& c : record.controls) {
+    if (c.fitPending) FitText(c);
+  }
 }
 
 void QtWindows::ShowText(QWidget* widget, const ControlSpec& laidOut, const QString& text) {
@@ -227,17 +245,15 @@ void QtWindows::SetText(WindowId window, std::string_view control, std::string_v
   ControlRecord* c = FindControl(window, control);
   if (!c) return;
   const QString q = QStr(text);
-  if (qobject_cast<QAbstractButton*>(c->widget)) {
-    // Read back as the program set it, whichever way the button shows it.
+  if (FitsWhenShown(c->widget)) {
+    // A button's text reads back as the program set it, whichever way the
+    // button shows it; a label's too (the program's line breaks are CR LF,
+    // Qt shows LF).
     c->text = std::string(text);
-    ShowText(c->widget, c->layout, q);
-  } else if (auto* label = qobject_cast<QLabel*>(c->widget)) {
-    // The program's line breaks are CR LF; Qt shows LF. The text reads back
-    // as the program set it.
-    c->text = std::string(text);
-    const QString shown = QString(q).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    label->setText(shown);
-    ShowText(label, c->layout, shown);
+    if (auto* label = qobject_cast<QLabel*>(c->widget)) {
+      label->setText(QString(q).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    }
+    if (!c->fitPending) FitText(*c);
   } else if (auto* edit = qobject_cast<QLineEdit*>(c->widget)) {
     edit->setText(q);
     ShowText(edit, c->layout, q);
@@ -302,15 +318,10 @@ void QtWindows::SetPlace(WindowId window, std::string_view control, Rect place) 
   if (auto* canvas = dynamic_cast<CanvasWidget*>(c); canvas && c->size() != before) {
     canvas->ShowImage(QImage());
   }
-  // Its text laid out again for the new size.
-  if (ControlRecord* record = FindControl(window, control); record && c->size() != before) {
-    QString text = QStr(record->text);
-    if (qobject_cast<QLabel*>(c)) text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    if (auto* button = qobject_cast<QAbstractButton*>(c)) {
-      ShowText(button, record->layout, text);
-    } else if (qobject_cast<QLabel*>(c)) {
-      ShowText(c, record->layout, text);
-    }
+  // Its text laid out again for the new size (or when its window is shown).
+  if (ControlRecord* record = FindControl(window, control);
+      record && c->size() != before && FitsWhenShown(c) && !record->fitPending) {
+    FitText(*record);
   }
 }
 
