@@ -110,6 +110,7 @@ int main(int argc, char** argv) {
       soundParts ? soundParts->OpenMidiOut(options, soundError) : nullptr;
   if (!midiOut) {
     std::fprintf(stderr, "oriwen: %s\n", soundError.c_str());
+    fonts.Finish();  // the thread must not outlive the application
     return 1;
   }
   std::unique_ptr<SynthDevice> synth = soundParts->MakeSynth(options);

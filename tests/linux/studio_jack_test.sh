@@ -79,8 +79,9 @@ if [ -e /dev/snd/seq ]; then
 else
   echo "skip - no ALSA sequencer on this machine (/dev/snd/seq): the ALSA port is not tried"
   "$work/bin/oriwen" --midi-out alsa --wav-file "$work/alsa.wav" >"$work/alsa.log" 2>&1
-  check "--midi-out alsa without a sequencer is refused, saying why (code $?)" \
-    'grep -q "no ALSA sequencer" "$work/alsa.log"'
+  code=$?
+  check "--midi-out alsa without a sequencer is refused with code 1, saying why (code $code)" \
+    '[ "$code" = 1 ] && grep -q "no ALSA sequencer" "$work/alsa.log"'
 fi
 if [ "$fails" -ne 0 ]; then
   echo "--- jack_midi_dump"; cat "$work/dump.log"; echo "--- oriwen"; cat "$work/oriwen.log"
