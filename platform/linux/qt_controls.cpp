@@ -163,27 +163,9 @@ QWidget* QtWindows::CreateControl(WindowId window, QWidget* parent, const Contro
     }
   }
   if (laidOut.flags & kControlHidden) widget->hide();
-  // A button's or label's face is fitted when the window is shown.
-  if (!FitsWhenShown(widget)) ShowText(widget, laidOut, text);
+  ShowText(widget, laidOut, text);
   Watch(widget, window, laidOut.name);
   return widget;
-}
-
-bool QtWindows::FitsWhenShown(const QWidget* widget) {
-  return qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QLabel*>(widget);
-}
-
-void QtWindows::FitText(ControlRecord& c) {
-  c.fitPending = false;
-  QString text = QStr(c.text);
-  if (qobject_cast<QLabel*>(c.widget)) text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  ShowText(c.widget, c.layout, text);
-}
-
-void QtWindows::FitPendingTexts(Record& record) {
-  for (ControlRecord& c : record.controls) {
-    if (c.fitPending) FitText(c);
-  }
 }
 
 void QtWindows::ShowText(QWidget* widget, const ControlSpec& laidOut, const QString& text) {
@@ -245,15 +227,17 @@ void QtWindows::SetText(WindowId window, std::string_view control, std::string_v
   ControlRecord* c = FindControl(window, control);
   if (!c) return;
   const QString q = QStr(text);
-  if (FitsWhenShown(c->widget)) {
-    // A button's text reads back as the program set it, whichever way the
-    // button shows it; a label's too (the program's line breaks are CR LF,
-    // Qt shows LF).
+  if (qobject_cast<QAbstractButton*>(c->widget)) {
+    // Read back as the program set it, whichever way the button shows it.
     c->text = std::string(text);
-    if (auto* label = qobject_cast<QLabel*>(c->widget)) {
-      label->setText(QString(q).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    }
-    if (!c->fitPending) FitText(*c);
+    ShowText(c->widget, c->layout, q);
+  } else if (auto* label = qobject_cast<QLabel*>(c->widget)) {
+    // The program's line breaks are CR LF; Qt shows LF. The text reads back
+    // as the program set it.
+    c->text = std::string(text);
+    const QString shown = QString(q).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    label->setText(shown);
+    ShowText(label, c->layout, shown);
   } else if (auto* edit = qobject_cast<QLineEdit*>(c->widget)) {
     edit->setText(q);
     ShowText(edit, c->layout, q);
@@ -318,10 +302,15 @@ void QtWindows::SetPlace(WindowId window, std::string_view control, Rect place) 
   if (auto* canvas = dynamic_cast<CanvasWidget*>(c); canvas && c->size() != before) {
     canvas->ShowImage(QImage());
   }
-  // Its text laid out again for the new size (or when its window is shown).
-  if (ControlRecord* record = FindControl(window, control);
-      record && c->size() != before && FitsWhenShown(c) && !record->fitPending) {
-    FitText(*record);
+  // Its text laid out again for the new size.
+  if (ControlRecord* record = FindControl(window, control); record && c->size() != before) {
+    QString text = QStr(record->text);
+    if (qobject_cast<QLabel*>(c)) text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (auto* button = qobject_cast<QAbstractButton*>(c)) {
+      ShowText(button, record->layout, text);
+    } else if (qobject_cast<QLabel*>(c)) {
+      ShowText(c, record->layout, text);
+    }
   }
 }
 

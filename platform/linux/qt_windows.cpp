@@ -101,7 +101,6 @@ WindowId QtWindows::CreateFromLayout(const WindowLayout& layout, WindowId owner,
     control.visible = (laidOut.flags & kControlHidden) == 0;
     control.enabled = (laidOut.flags & kControlDisabled) == 0;
     control.widget = CreateControl(id, record.widget, laidOut);
-    control.fitPending = control.widget && FitsWhenShown(control.widget);
     record.controls.push_back(std::move(control));
   }
   if ((layout.flags & kWindowMain) && !Exists(main_)) {
@@ -145,15 +144,12 @@ void QtWindows::Destroy(WindowId window) {
 bool QtWindows::Exists(WindowId window) const { return Find(window) != nullptr; }
 
 void QtWindows::Show(WindowId window) {
-  Record* r = Find(window);
-  if (!r) return;
-  ShellWindow* w = r->widget;
-  w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
-  w->show();
-  w->raise();
-  w->activateWindow();
-  // Mapped by now; painted once the event loop runs again.
-  FitPendingTexts(*r);
+  if (ShellWindow* w = Widget(window)) {
+    w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+    w->show();
+    w->raise();
+    w->activateWindow();
+  }
 }
 
 void QtWindows::Hide(WindowId window) {
@@ -381,10 +377,7 @@ bool QtWindows::TrayIconShown(WindowId window) const {
 bool QtWindows::TrayAvailable() const { return QSystemTrayIcon::isSystemTrayAvailable(); }
 
 void QtWindows::Minimize(WindowId window) {
-  Record* r = Find(window);
-  if (!r) return;
-  r->widget->showMinimized();
-  FitPendingTexts(*r);
+  if (ShellWindow* w = Widget(window)) w->showMinimized();
 }
 
 bool QtWindows::Minimized(WindowId window) const {

@@ -134,10 +134,6 @@ class QtWindows : public WindowPort {
     bool checked = false;
     bool visible = true;
     bool enabled = true;
-    // A button or label whose face is fitted to its text when its window is
-    // shown: the first text measured loads the fonts, which the window's
-    // map need not wait for; its first paint has the fitted face.
-    bool fitPending = false;
   };
   struct Record {
     ShellWindow* widget = nullptr;
@@ -170,13 +166,9 @@ class QtWindows : public WindowPort {
   ControlRecord* FindControl(WindowId window, std::string_view control);
   const ControlRecord* FindControl(WindowId window, std::string_view control) const;
   QWidget* CreateControl(WindowId window, QWidget* parent, const ControlSpec& laidOut);
-  static bool FitsWhenShown(const QWidget* widget);
   // Gives a control the font its text fits in (and a narrow button its
   // text upright).
   void ShowText(QWidget* widget, const ControlSpec& laidOut, const QString& text);
-  // A button's or label's text shown again in the face that fits it now.
-  void FitText(ControlRecord& control);
-  void FitPendingTexts(Record& record);
   void Watch(QWidget* widget, WindowId window, std::string_view control);
 
   LinuxHooks& hooks_;
