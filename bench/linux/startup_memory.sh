@@ -11,8 +11,7 @@
 #               window's six buttons with their Chinese texts (--texts);
 #   bare        a bare Qt window, no synthesizer (bench/linux/bare_window.cpp);
 #   vmpk        Debian's vmpk;
-#   earlier     when given, an earlier build of the program (with the
-#               oriwen-sound.so beside it, where it has one).
+#   earlier     when given, an earlier build of the program.
 # Each synthesizer is on the same soundfont (TimGM6mb) and the same audio
 # settings (2 periods of 64 frames at 48 kHz), playing into a WAV file with
 # FluidSynth's file driver so that no sound card is needed. Not part of CI:
@@ -45,19 +44,9 @@ cleanup() {
 }
 trap cleanup EXIT
 mkdir -p "$work/bin"
-cp build/linux/platform/linux/oriwen build/linux/platform/linux/oriwen-sound.so \
-  build/linux/bench/linux/oriwen-floor build/linux/bench/linux/oriwen-floor-show-first \
-  build/linux/bench/linux/oriwen-bare-window "$work/bin/"
-if [ -n "$earlier" ]; then
-  # In a directory of its own, with the sound module that was beside it;
-  # a program copied alone gets this build's (which it refuses when it is
-  # of other sources). Programs linked to FluidSynth load no module.
-  mkdir -p "$work/earlier"
-  cp "$earlier" "$work/earlier/oriwen"
-  module=$(dirname "$earlier")/oriwen-sound.so
-  [ -f "$module" ] || module=build/linux/platform/linux/oriwen-sound.so
-  readelf -d "$earlier" | grep -q libfluidsynth || cp "$module" "$work/earlier/"
-fi
+cp build/linux/platform/linux/oriwen build/linux/bench/linux/oriwen-floor \
+  build/linux/bench/linux/oriwen-floor-show-first build/linux/bench/linux/oriwen-bare-window "$work/bin/"
+[ -n "$earlier" ] && cp "$earlier" "$work/bin/earlier"
 
 exec 3<>"$work/displayfd"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
@@ -105,7 +94,7 @@ floor_cmd=("$work/bin/oriwen-floor" "$soundfont" out.wav)
 show_first_cmd=("$work/bin/oriwen-floor-show-first" "$soundfont" out.wav)
 texts_cmd=("$work/bin/oriwen-floor-show-first" --texts "$soundfont" out.wav)
 bare_cmd=("$work/bin/oriwen-bare-window")
-earlier_cmd=("$work/earlier/oriwen" --wav-file out.wav --soundfont "$soundfont" --periods 2 --period-size 64 --sample-rate 48000)
+earlier_cmd=("$work/bin/earlier" --wav-file out.wav --soundfont "$soundfont" --periods 2 --period-size 64 --sample-rate 48000)
 vmpk_cmd=(vmpk)
 read -r -a names <<<"${ORIWEN_BENCH_PROGRAMS:-oriwen floor show_first texts bare vmpk}"
 [ -n "$earlier" ] && [[ " ${names[*]} " != *" earlier "* ]] && names+=(earlier)

@@ -2,39 +2,12 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
 
 // FluidSynth's types, kept out of the users of this header.
 typedef struct _fluid_hashtable_t fluid_settings_t;
 typedef struct _fluid_synth_t fluid_synth_t;
 
 namespace oriwen::linux_shell {
-
-// Whether this program was built with PipeWire's native stream, and with its
-// own Pulse stream (platform/linux/CMakeLists.txt says so to every part of
-// the program alike).
-constexpr bool PipeWireBuiltIn() {
-#ifdef ORIWEN_HAVE_PIPEWIRE
-  return true;
-#else
-  return false;
-#endif
-}
-constexpr bool PulseBuiltIn() {
-#ifdef ORIWEN_HAVE_PULSE
-  return true;
-#else
-  return false;
-#endif
-}
-
-// The outputs of our own that are there whatever FluidSynth has: the WAV
-// file and the streams built in. --audio-driver may name them without
-// FluidSynth being asked for its drivers.
-constexpr bool BuiltInAudioOutput(std::string_view name) {
-  return name == "file" || (name == "pipewire" && PipeWireBuiltIn()) ||
-         (name == "pulseaudio" && PulseBuiltIn());
-}
 
 // Fills an audio period: FRAMES stereo frames, the left channel at LEFT and
 // the right at RIGHT, STEP floats apart. Called on the output's own thread.
@@ -71,12 +44,15 @@ class AudioOutput {
 std::unique_ptr<AudioOutput> OpenPipeWireOutput(AudioRenderer& renderer, int rate, int period,
                                                 std::string& error);
 
+// Whether this program was built with PipeWire's native stream.
+bool PipeWireBuiltIn();
 
 // A PulseAudio stream (also PipeWire's Pulse service) asking for PERIODS x
 // PERIOD frames of buffering. Null, with the reason in error, when no
 // server answers (or the program was built without libpulse).
 std::unique_ptr<AudioOutput> OpenPulseOutput(AudioRenderer& renderer, int rate, int period,
                                              int periods, std::string& error);
+bool PulseBuiltIn();
 
 // One of FluidSynth's audio drivers (alsa, pulseaudio, jack, ...) with
 // SETTINGS as given, asking RENDERER for sound. Pausing closes the driver and resuming opens it

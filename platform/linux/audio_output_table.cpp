@@ -7,25 +7,20 @@
 namespace oriwen::linux_shell {
 namespace {
 
-// FluidSynth's audio drivers. Asked once: making FluidSynth's settings
-// probes the sound cards.
-const std::vector<std::string>& FluidDriverNames() {
-  static const std::vector<std::string> names = [] {
-    std::vector<std::string> found;
-    fluid_settings_t* settings = new_fluid_settings();
-    if (!settings) return found;
-    fluid_settings_foreach_option(
-        settings, "audio.driver", &found, [](void* data, const char*, const char* option) {
-          static_cast<std::vector<std::string>*>(data)->emplace_back(option);
-        });
-    delete_fluid_settings(settings);
-    return found;
-  }();
+std::vector<std::string> FluidDriverNames() {
+  std::vector<std::string> names;
+  fluid_settings_t* settings = new_fluid_settings();
+  if (!settings) return names;
+  fluid_settings_foreach_option(
+      settings, "audio.driver", &names, [](void* data, const char*, const char* option) {
+        static_cast<std::vector<std::string>*>(data)->emplace_back(option);
+      });
+  delete_fluid_settings(settings);
   return names;
 }
 
 bool FluidHas(const char* name) {
-  const std::vector<std::string>& names = FluidDriverNames();
+  static const std::vector<std::string> names = FluidDriverNames();
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
@@ -83,6 +78,13 @@ std::unique_ptr<AudioOutput> OpenAudioOutput(const std::string& name,
   return OpenFluid(name.c_str(), request, error);
 }
 
+bool OwnOutputAvailable(const std::string& name) {
+  for (const AudioOutputRow& row : kOutputs) {
+    if (name == row.name) return row.available();
+  }
+  return false;
+}
+
 std::vector<std::string> AudioDriverNames() {
   std::vector<std::string> names;
   for (const AudioOutputRow& row : kOutputs) {
@@ -92,21 +94,6 @@ std::vector<std::string> AudioDriverNames() {
     if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
   }
   return names;
-}
-
-bool AudioDriverKnown(const std::string& name) {
-  for (const AudioOutputRow& row : kOutputs) {
-    if (name == row.name && row.available()) return true;
-  }
-  return FluidHas(name.c_str());
-}
-
-std::string CheckAudioDriverOption(const Options& options) {
-  if (options.audioDriver.empty() || !options.midiSink.empty()) return {};
-  if (AudioDriverKnown(options.audioDriver)) return {};
-  std::string known;
-  for (const std::string& name : AudioDriverNames()) known += (known.empty() ? "" : ", ") + name;
-  return "--audio-driver " + options.audioDriver + " is not known; this program has " + known;
 }
 
 }  // namespace oriwen::linux_shell

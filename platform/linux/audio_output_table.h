@@ -37,14 +37,8 @@ std::unique_ptr<AudioOutput> OpenAudioOutput(const std::string& name,
 // The names --audio-driver accepts: the table's available rows, then the
 // rest of FluidSynth's drivers.
 std::vector<std::string> AudioDriverNames();
-
-// Whether NAME is one of AudioDriverNames(). FluidSynth is asked for its
-// drivers only when NAME is not one of our own outputs that is there.
-bool AudioDriverKnown(const std::string& name);
-
-// Why the options' --audio-driver cannot be used ("--audio-driver NAME is
-// not known; this program has ..."); empty when it can, when none is named,
-// or when the sink plays in the synthesizer's place.
-std::string CheckAudioDriverOption(const Options& options);
+// Whether NAME is one of the rows above and can play here: asked before the
+// whole list, which needs FluidSynth's drivers probed (every sound card).
+bool OwnOutputAvailable(const std::string& name);
 
 }  // namespace oriwen::linux_shell

@@ -83,9 +83,12 @@ bool EmbeddedSynth::CheckBeforeLoading() {
     error_ = "soundfont " + options_.soundfont + " is not a SoundFont file (or cannot be read)";
     return false;
   }
-  if (!options_.audioDriver.empty() && !AudioDriverKnown(options_.audioDriver)) {
-    error_ = "audio driver " + options_.audioDriver + " is not known";
-    return false;
+  if (!options_.audioDriver.empty()) {
+    auto names = AudioDriverNames();
+    if (std::find(names.begin(), names.end(), options_.audioDriver) == names.end()) {
+      error_ = "audio driver " + options_.audioDriver + " is not known";
+      return false;
+    }
   }
   return true;
 }
@@ -270,6 +273,20 @@ void EmbeddedSynth::Apply(std::uint32_t message) {
     case 0xE0: fluid_synth_pitch_bend(synth_, channel, data1 | (data2 << 7)); break;
     default: break;  // system messages are not played
   }
+}
+
+std::string CheckSoundOptions(const Options& options) {
+  if (std::string why = CheckOptionFiles(options); !why.empty()) return why;
+  if (!options.audioDriver.empty() && options.midiSink.empty() &&
+      !OwnOutputAvailable(options.audioDriver)) {
+    auto names = AudioDriverNames();
+    if (std::find(names.begin(), names.end(), options.audioDriver) == names.end()) {
+      std::string known;
+      for (const std::string& name : names) known += (known.empty() ? "" : ", ") + name;
+      return "--audio-driver " + options.audioDriver + " is not known; this program has " + known;
+    }
+  }
+  return {};
 }
 
 }  // namespace oriwen::linux_shell

@@ -90,4 +90,8 @@ class EmbeddedSynth : private AudioRenderer {
   WavMixer sounds_;
 };
 
+// The options' problems that can be found before start-up: files that cannot
+// be written, options that do not go together, an unknown audio driver.
+std::string CheckSoundOptions(const Options& options);
+
 }  // namespace oriwen::linux_shell

@@ -1,6 +1,6 @@
 # Where `cmake --install` puts the Linux program: the program in bin, its
-# sound module in lib/oriwen, its menu entry in share/applications, its
-# icon in the hicolor theme and its data in share/oriwen. The settings file is not installed: the program
+# menu entry in share/applications, its icon in the hicolor theme and its
+# data in share/oriwen. The settings file is not installed: the program
 # keeps it beside itself when it may write there, else in
 # ~/.config/oriwen (XDG_CONFIG_HOME).
 include(GNUInstallDirs)
@@ -9,19 +9,6 @@ set(ORIWEN_INSTALL_SOUNDFONT "" CACHE STRING
   "Soundfont the menu entry starts the program with (empty: the program's default)")
 
 install(TARGETS oriwen RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The program's sound module, private to it, in lib/oriwen; the program
-# looks for it there relative to its own directory, so that the prefix may
-# still change at `cmake --install --prefix`.
-set(ORIWEN_SOUND_MODULE_DIR ${CMAKE_INSTALL_LIBDIR}/oriwen)
-install(TARGETS oriwen_sound LIBRARY DESTINATION ${ORIWEN_SOUND_MODULE_DIR})
-if(IS_ABSOLUTE "${CMAKE_INSTALL_BINDIR}" OR IS_ABSOLUTE "${ORIWEN_SOUND_MODULE_DIR}")
-  set(ORIWEN_SOUND_MODULE_FROM_PROGRAM "${CMAKE_INSTALL_FULL_LIBDIR}/oriwen")
-else()
-  file(RELATIVE_PATH ORIWEN_SOUND_MODULE_FROM_PROGRAM "/${CMAKE_INSTALL_BINDIR}"
-    "/${ORIWEN_SOUND_MODULE_DIR}")
-endif()
-target_compile_definitions(oriwen PRIVATE
-  ORIWEN_SOUND_MODULE_DIR="${ORIWEN_SOUND_MODULE_FROM_PROGRAM}")
 
 set(ORIWEN_DESKTOP_EXEC "oriwen")  # found on PATH, wherever the prefix is
 if(ORIWEN_INSTALL_SOUNDFONT)

@@ -8,12 +8,6 @@
 
 namespace oriwen::linux_shell {
 
-LinuxMidi::LinuxMidi(Options options) : options_(options), synth_(std::move(options)) {
-  synth_.onOutputAvailability = [this](bool available, const std::string& why) {
-    if (onOutputAvailability) onOutputAvailability(available, why);
-  };
-}
-
 LinuxMidi::~LinuxMidi() {
   if (loader_.joinable()) loader_.join();
   if (sink_) std::fclose(sink_);

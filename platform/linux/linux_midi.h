@@ -11,7 +11,7 @@
 
 #include "platform/linux/embedded_synth.h"
 #include "platform/linux/options.h"
-#include "platform/linux/sound_parts.h"
+#include "platform/midi_port.h"
 
 namespace oriwen::linux_shell {
 
@@ -23,9 +23,9 @@ namespace oriwen::linux_shell {
 // the audio output on a thread of its own, so that the window need not
 // wait; messages sent meanwhile are kept and played, in order, once the
 // synthesizer is there.
-class LinuxMidi : public SynthDevice {
+class LinuxMidi : public MidiPort {
  public:
-  explicit LinuxMidi(Options options);
+  explicit LinuxMidi(Options options) : options_(options), synth_(std::move(options)) {}
   ~LinuxMidi() override;
   LinuxMidi(const LinuxMidi&) = delete;
   LinuxMidi& operator=(const LinuxMidi&) = delete;
@@ -33,13 +33,18 @@ class LinuxMidi : public SynthDevice {
   int DeviceCount() override { return 1; }
   bool Open(int deviceIndex) override;
   void SendShortMessage(std::uint32_t message) override;
-  // Over the synthesizer's sound, see EmbeddedSynth::PlayWav.
-  void PlayWav(std::span<const std::uint8_t> wav) override;
+  // A WAV from memory over the synthesizer's sound (see EmbeddedSynth);
+  // nothing while the synthesizer loads, or with the sink.
+  void PlayWav(std::span<const std::uint8_t> wav);
 
   // Waits until the synthesizer has loaded; false when it failed.
   bool WaitUntilLoaded();
+  // Called on the loading thread, with the reason, when the synthesizer or
+  // its audio output cannot be had after Open has said yes.
+  std::function<void(const std::string& reason)> onLoadFailure;
 
-  std::string error() const override;
+  // Why the last Open, or the loading after it, failed.
+  std::string error() const;
   EmbeddedSynth& synth() { return synth_; }
 
  private:

@@ -15,13 +15,15 @@
 #include "platform/common/profile_file_store.h"
 #include "platform/common/take_files.h"
 #include "platform/linux/desktop_session.h"
+#include "platform/linux/embedded_synth.h"
 #include "platform/linux/font_warm_up.h"
 #include "platform/linux/key_capture.h"
+#include "platform/linux/linux_midi.h"
 #include "platform/linux/linux_process.h"
 #include "platform/linux/options.h"
 #include "platform/linux/qt_platform.h"
+#include "platform/linux/rtmidi_out.h"
 #include "platform/linux/session_platform.h"
-#include "platform/linux/sound_module.h"
 #include "platform/linux/sound_notice.h"
 #include "platform/linux/start_checks.h"
 
@@ -63,10 +65,11 @@ int main(int argc, char** argv) {
     std::printf("%s\n", std::string(kMainWindowTitle).c_str());
     return 0;
   }
-  // The sound libraries load meanwhile.
-  SoundModule soundModule;
   // A wrong value is told first: it is wrong on any display.
-  if (int code = CheckSoundOptions(options, soundModule); code >= 0) return code;
+  if (std::string why = CheckSoundOptions(options); !why.empty()) {
+    std::fprintf(stderr, "oriwen: %s\n", why.c_str());
+    return 2;
+  }
   if (!HasDisplay(options.toolkitArguments)) {
     std::fputs(
         "oriwen: no display (DISPLAY and WAYLAND_DISPLAY are not set).\n"
@@ -85,6 +88,31 @@ int main(int argc, char** argv) {
   }
   if (int code = CheckBeforeStart(options); code >= 0) return code;
 
+  // The MIDI port for other programs, open before the program starts so
+  // that it hears the instruments: the one asked for, which must open, or
+  // by default an ALSA sequencer port where there is a sequencer.
+  RtMidiOutPorts midiOut(options.connect);
+  {
+    int alsa = midiOut.IndexOf(RtMidiOutPorts::Kind::Alsa);
+    int jack = midiOut.IndexOf(RtMidiOutPorts::Kind::Jack);
+    int wanted = options.midiOut == "jack"   ? jack
+                 : options.midiOut == "alsa" ? alsa
+                 : options.midiOut.empty()   ? alsa
+                                             : -1;
+    bool asked = !options.midiOut.empty() && options.midiOut != "none";
+    if (asked && wanted < 0) {
+      std::fprintf(stderr, "oriwen: --midi-out %s: this system has no %s\n",
+                   options.midiOut.c_str(),
+                   options.midiOut == "alsa" ? "ALSA sequencer (/dev/snd/seq)" : "JACK support");
+      return 1;
+    }
+    if (wanted >= 0 && !midiOut.OpenOutput(wanted) && asked) {
+      std::fprintf(stderr, "oriwen: --midi-out %s: %s\n", options.midiOut.c_str(),
+                   midiOut.error().c_str());
+      return 1;
+    }
+  }
+
   // Qt keeps the argument count and vector for its whole life.
   std::vector<std::string> toolkitArguments = options.toolkitArguments;
   toolkitArguments.insert(toolkitArguments.begin(), argc > 0 ? argv[0] : "oriwen");
@@ -102,19 +130,7 @@ int main(int argc, char** argv) {
   LinuxHooks hooks;
   QtWindows windows(hooks);
   QtTimers timers;
-  // The MIDI port for other programs is open before the program starts, so
-  // that it hears the instruments.
-  SoundParts* soundParts = soundModule.Get();
-  std::string soundError = soundParts ? "" : soundModule.error();
-  std::unique_ptr<MidiOutPort> midiOut =
-      soundParts ? soundParts->OpenMidiOut(options, soundError) : nullptr;
-  if (!midiOut) {
-    std::fprintf(stderr, "oriwen: %s\n", soundError.c_str());
-    fonts.Finish();  // the thread must not outlive the application
-    return 1;
-  }
-  std::unique_ptr<SynthDevice> synth = soundParts->MakeSynth(options);
-  SynthDevice& midi = *synth;
+  LinuxMidi midi(options);
   ProfileFileStore store;
   store.failureEcho = stderr;  // a failed save is also said on standard error
   LinuxProcess process;
@@ -132,9 +148,9 @@ int main(int argc, char** argv) {
   MessagesWithDeviceReason shownMessages(messages, midi);
   shownMessages.backgroundFailure = [&keys] { return keys.BackgroundFailure(); };
   Program program(Ports{windows, timers, midi, store, process, shownMessages, hooks, glass, glyphs,
-                        sound, *midiOut, takes});
+                        sound, midiOut, takes});
   EndWhenSynthFails(midi, messages, [&program] { return program.mainWindow; });
-  TellWhenSoundGoes(midi, windows);
+  TellWhenSoundGoes(midi.synth(), windows);
 
   bool looping = false;
   process.onEnd = [&looping](int code) {

@@ -275,6 +275,8 @@ std::unique_ptr<AudioOutput> OpenPipeWireOutput(AudioRenderer& renderer, int rat
   return output;
 }
 
+bool PipeWireBuiltIn() { return true; }
+
 }  // namespace oriwen::linux_shell
 
 #else
@@ -285,6 +287,8 @@ std::unique_ptr<AudioOutput> OpenPipeWireOutput(AudioRenderer&, int, int, std::s
   error = "this program was built without PipeWire";
   return nullptr;
 }
+
+bool PipeWireBuiltIn() { return false; }
 
 }  // namespace oriwen::linux_shell
 

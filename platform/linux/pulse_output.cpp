@@ -141,6 +141,8 @@ std::unique_ptr<AudioOutput> OpenPulseOutput(AudioRenderer& renderer, int rate, 
   return output;
 }
 
+bool PulseBuiltIn() { return true; }
+
 }  // namespace oriwen::linux_shell
 
 #else
@@ -151,6 +153,8 @@ std::unique_ptr<AudioOutput> OpenPulseOutput(AudioRenderer&, int, int, int, std:
   error = "this program was built without PulseAudio";
   return nullptr;
 }
+
+bool PulseBuiltIn() { return false; }
 
 }  // namespace oriwen::linux_shell
 

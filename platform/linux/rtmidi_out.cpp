@@ -93,25 +93,6 @@ bool RtMidiOutPorts::OpenOutput(int index) {
   return true;
 }
 
-std::unique_ptr<RtMidiOutPorts> OpenMidiOutAsAsked(const Options& options, std::string& error) {
-  auto ports = std::make_unique<RtMidiOutPorts>(options.connect);
-  const std::string& asked = options.midiOut;
-  int alsa = ports->IndexOf(RtMidiOutPorts::Kind::Alsa);
-  int jack = ports->IndexOf(RtMidiOutPorts::Kind::Jack);
-  int wanted = asked == "jack" ? jack : asked == "alsa" || asked.empty() ? alsa : -1;
-  bool must = !asked.empty() && asked != "none";
-  if (must && wanted < 0) {
-    error = "--midi-out " + asked + ": this system has no " +
-            (asked == "alsa" ? "ALSA sequencer (/dev/snd/seq)" : "JACK support");
-    return nullptr;
-  }
-  if (wanted >= 0 && !ports->OpenOutput(wanted) && must) {
-    error = "--midi-out " + asked + ": " + ports->error();
-    return nullptr;
-  }
-  return ports;
-}
-
 void RtMidiOutPorts::SendShortMessage(std::uint32_t message) {
   if (!out_) return;
   unsigned char bytes[3] = {static_cast<unsigned char>(message & 0xFF),

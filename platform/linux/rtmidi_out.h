@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/linux/options.h"
 #include "platform/midi_port.h"
 
 class RtMidiOut;
@@ -47,11 +46,5 @@ class RtMidiOutPorts : public MidiOutPort {
 
 // Whether the kernel offers an ALSA sequencer (/dev/snd/seq).
 bool HasAlsaSequencer();
-
-// The ports, with the one the options ask for open: --midi-out alsa or
-// jack, which must open, none, or by default an ALSA sequencer port where
-// there is a sequencer. Null, with the reason in error, when the one asked
-// for cannot be had.
-std::unique_ptr<RtMidiOutPorts> OpenMidiOutAsAsked(const Options& options, std::string& error);
 
 }  // namespace oriwen::linux_shell

@@ -6,7 +6,7 @@
 
 namespace oriwen::linux_shell {
 
-void TellWhenSoundGoes(SynthDevice& synth, QtWindows& windows) {
+void TellWhenSoundGoes(EmbeddedSynth& synth, QtWindows& windows) {
   synth.onOutputAvailability = [&windows](bool available, const std::string& why) {
     // On the output's thread: the line at once, the tip on the user-interface thread.
     if (available) {

@@ -1,6 +1,6 @@
 #pragma once
+#include "platform/linux/embedded_synth.h"
 #include "platform/linux/qt_platform.h"
-#include "platform/linux/sound_parts.h"
 
 namespace oriwen::linux_shell {
 
@@ -10,6 +10,6 @@ inline constexpr const char* kNoSoundNotice = "无声音输出：声音服务已
 // Tells the player when the synthesizer's audio output goes away and when it
 // is back: a line on standard error each time, and the tray icon's tip while
 // it lasts. Set before the synthesizer loads.
-void TellWhenSoundGoes(SynthDevice& synth, QtWindows& windows);
+void TellWhenSoundGoes(EmbeddedSynth& synth, QtWindows& windows);
 
 }  // namespace oriwen::linux_shell

@@ -12,7 +12,6 @@
 #include <cstdlib>
 
 #include "input/background_key_hook.h"
-#include "platform/linux/audio_output.h"
 #include "platform/linux/x11_frame_extents.h"
 
 namespace oriwen::linux_shell {
@@ -41,22 +40,6 @@ std::string XDisplayQtWillOpen(const std::vector<std::string>& toolkitArguments)
 }
 
 }  // namespace
-
-int CheckSoundOptions(const Options& options, SoundModule& sound) {
-  std::string why = CheckOptionFiles(options);
-  const std::string& driver = options.audioDriver;
-  if (why.empty() && !driver.empty() && options.midiSink.empty() && !BuiltInAudioOutput(driver)) {
-    SoundParts* parts = sound.Get();
-    if (!parts) {
-      std::fprintf(stderr, "oriwen: %s\n", sound.error().c_str());
-      return 1;
-    }
-    why = parts->CheckAudioDriver(options);
-  }
-  if (why.empty()) return -1;
-  std::fprintf(stderr, "oriwen: %s\n", why.c_str());
-  return 2;
-}
 
 int CheckBeforeStart(const Options& options) {
   std::string display = XDisplayQtWillOpen(options.toolkitArguments);
@@ -90,7 +73,7 @@ MessageAnswer MessagesWithDeviceReason::ShowMessageBox(WindowId owner, std::stri
   return messages_.ShowMessageBox(owner, full, title, buttons, icon);
 }
 
-void EndWhenSynthFails(SynthDevice& midi, MessageBoxPort& messages, std::function<WindowId()> owner) {
+void EndWhenSynthFails(LinuxMidi& midi, MessageBoxPort& messages, std::function<WindowId()> owner) {
   midi.onLoadFailure = [&messages, owner](const std::string& reason) {
     std::string text = std::string(kDeviceFailure) + "\n\n" + reason;
     // To the user-interface thread.

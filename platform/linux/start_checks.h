@@ -2,22 +2,15 @@
 #include <functional>
 #include <string>
 
+#include "platform/linux/linux_midi.h"
 #include "platform/linux/options.h"
-#include "platform/linux/sound_module.h"
-#include "platform/linux/sound_parts.h"
 #include "platform/message_box_port.h"
 
 namespace oriwen::linux_shell {
 
-// Options that cannot work, on any display: a file that cannot be written,
-// options that do not go together (--wav-file with --midi-sink), an unknown
-// audio driver. Only a driver that is not one of our own built-in outputs
-// waits for the sound module (whose FluidSynth knows the rest). Prints the
-// reason and gives the exit code, or -1 to go on.
-int CheckSoundOptions(const Options& options, SoundModule& sound);
-
-// Before Qt starts: an X display that does not answer. Prints the reason and
-// gives the exit code, or -1 to go on.
+// Before Qt starts, after the sound options were checked (CheckSoundOptions):
+// an X display that does not answer. Prints the reason and gives the exit
+// code, or -1 to go on.
 int CheckBeforeStart(const Options& options);
 
 // The message boxes of the program, with the reason the synthesizer could
@@ -27,7 +20,7 @@ int CheckBeforeStart(const Options& options);
 // security software.
 class MessagesWithDeviceReason : public MessageBoxPort {
  public:
-  MessagesWithDeviceReason(MessageBoxPort& messages, SynthDevice& midi)
+  MessagesWithDeviceReason(MessageBoxPort& messages, LinuxMidi& midi)
       : messages_(messages), midi_(midi) {}
   MessageAnswer ShowMessageBox(WindowId owner, std::string_view text, std::string_view title,
                                MessageButtons buttons, MessageIcon icon) override;
@@ -39,12 +32,12 @@ class MessagesWithDeviceReason : public MessageBoxPort {
 
  private:
   MessageBoxPort& messages_;
-  SynthDevice& midi_;
+  LinuxMidi& midi_;
 };
 
 // When the synthesizer fails while loading behind the shown window: the
 // same "设备初始化失败" box (with the reason) over OWNER's window, then the
 // process ends at once with exit code 0, without saving the settings.
-void EndWhenSynthFails(SynthDevice& midi, MessageBoxPort& messages, std::function<WindowId()> owner);
+void EndWhenSynthFails(LinuxMidi& midi, MessageBoxPort& messages, std::function<WindowId()> owner);
 
 }  // namespace oriwen::linux_shell

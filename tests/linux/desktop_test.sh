@@ -17,7 +17,6 @@ work=$(mktemp -d /tmp/oriwen-desktop-XXXXXX)
 mkdir -p "$work/bin" "$work/home" "$work/run"
 chmod 700 "$work/run"
 cp "$program" "$work/bin/oriwen"
-cp "$build/platform/linux/oriwen-sound.so" "$work/bin/"
 settings="$work/bin/电子琴设置.ini"
 export HOME=$work/home XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/home/.config
 export LC_ALL=C.UTF-8
@@ -710,21 +709,6 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$work/bin/oriwen" --wav-fi
 code=$?
 check "without a display a bad option value is told first" \
   '[ "$code" = 2 ] && grep -q "cannot be written" "$work/badvalue.log" && ! grep -q "no display" "$work/badvalue.log"'
-
-# The sound module: where `cmake --install` puts it the installed program
-# finds it (an unknown driver is told from FluidSynth's list, in the
-# module); without it the program says why, before any window.
-cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1
-"$work/prefix/bin/oriwen" --audio-driver nosuch >"$work/installed.log" 2>&1
-code=$?
-check "the installed program loads its sound module from lib/oriwen" \
-  '[ "$code" = 2 ] && grep -q "audio-driver nosuch is not known; this program has .*file" "$work/installed.log"'
-mkdir -p "$work/alone"
-cp "$work/bin/oriwen" "$work/alone/"
-"$work/alone/oriwen" --midi-sink "$work/alone.midi" >"$work/alone.log" 2>&1
-code=$?
-check "without its sound module the program ends with code 1, saying why" \
-  '[ "$code" = 1 ] && grep -q "sound module cannot be loaded: .*oriwen-sound.so" "$work/alone.log"'
 
 echo "desktop: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

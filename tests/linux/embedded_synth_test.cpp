@@ -10,7 +10,6 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -277,33 +276,12 @@ TEST(LinuxMidi, OpeningFailsWithTheReasonWhenSoundfontOrDriverCannotBeHad) {
   EXPECT_NE(b.error().find("audio driver no-such-driver is not known"), std::string::npos)
       << b.error();
   // The same is found before start-up, with the drivers there are.
-  std::string before = CheckAudioDriverOption(noDriver);
+  std::string before = CheckSoundOptions(noDriver);
   EXPECT_EQ(before.rfind("--audio-driver no-such-driver is not known", 0), 0u) << before;
   EXPECT_NE(before.find("file"), std::string::npos) << before;
 
   EXPECT_EQ(LinuxMidi(Options{}).DeviceCount(), 1);
   EXPECT_FALSE(LinuxMidi(Options{}).Open(1));
-}
-
-// The program accepts the names of our built-in outputs before the sound
-// module is there (BuiltInAudioOutput); the module must have each of them,
-// and the program must send every other name to the module.
-TEST(AudioDriverNames, TheOnesTheProgramAcceptsWithoutTheModuleAreTheModulesToo) {
-  std::vector<std::string> names = AudioDriverNames();
-  for (const AudioOutputRow& row : AudioOutputTable()) {
-    if (!BuiltInAudioOutput(row.name)) continue;
-    EXPECT_TRUE(row.available()) << row.name;
-    EXPECT_TRUE(AudioDriverKnown(row.name)) << row.name;
-    EXPECT_NE(std::find(names.begin(), names.end(), row.name), names.end()) << row.name;
-  }
-  for (const char* name : {"file", "pipewire", "pulseaudio", "jack", "alsa", "no-such-driver"}) {
-    bool known = std::find(names.begin(), names.end(), name) != names.end();
-    EXPECT_EQ(AudioDriverKnown(name), known) << name;
-    EXPECT_TRUE(known || !BuiltInAudioOutput(name)) << name;
-  }
-  EXPECT_TRUE(BuiltInAudioOutput("file"));
-  EXPECT_FALSE(BuiltInAudioOutput("jack"));  // only FluidSynth knows whether it has JACK
-  EXPECT_FALSE(BuiltInAudioOutput("no-such-driver"));
 }
 
 TEST(LinuxMidi, MessagesSentWhileTheSoundfontLoadsArePlayedOnceItHasLoaded) {

@@ -50,7 +50,7 @@ modes=("$@")
 work=$(mktemp -d /tmp/oriwen-sound-XXXXXX)
 mkdir -p "$work/bin" "$work/home" "$work/run" "$work/config/pipewire/pipewire.conf.d"
 chmod 700 "$work/run"
-cp "$build/platform/linux/oriwen" "$build/platform/linux/oriwen-sound.so" "$work/bin/"
+cp "$build/platform/linux/oriwen" "$work/bin/oriwen"
 close_window=$build/tests/linux/x11-close-window
 export HOME=$work/home XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/config LC_ALL=C.UTF-8
 unset PULSE_SERVER JACK_DEFAULT_SERVER PIPEWIRE_REMOTE

@@ -1,6 +1,6 @@
 # Sourced by the measuring and end-to-end scripts: a private work directory
-# with the program and its sound module copied into it, a private home and
-# runtime directory, and a fresh Xvfb display, all removed again on exit.
+# with the program copied into it, a private home and runtime directory, and
+# a fresh Xvfb display, all removed again on exit.
 #   virtual_display PREFIX PROGRAM [WIDTHxHEIGHT]
 # sets $work, $pids (to kill on exit) and $DISPLAY; the screen is 1280x1024
 # unless a size is given. When the server does not come up the script ends
@@ -10,7 +10,6 @@ virtual_display() {
   work=$(mktemp -d "/tmp/$1-XXXXXX")
   mkdir -p "$work/bin" "$work/run"; chmod 700 "$work/run"
   cp "$2" "$work/bin/oriwen"
-  cp "$(dirname "$2")/oriwen-sound.so" "$work/bin/"  # the sound, found beside the program
   export HOME=$work XDG_RUNTIME_DIR=$work/run LC_ALL=C.UTF-8
   pids=()
   trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; wait 2>/dev/null; rm -rf "$work"' EXIT
