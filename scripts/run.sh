@@ -17,7 +17,7 @@ if [ "${1:-}" = "--demo" ]; then
 fi
 
 scripts/install-deps.sh build-essential cmake ninja-build pkg-config libgtest-dev libbenchmark-dev \
-  qt6-base-dev qt6-wayland libfluidsynth-dev libpipewire-0.3-dev libpulse-dev timgm6mb-soundfont fonts-wqy-zenhei fonts-noto-cjk fonts-arphic-uming
+  qt6-base-dev qt6-wayland libfluidsynth-dev librtmidi-dev libpipewire-0.3-dev libpulse-dev timgm6mb-soundfont fonts-wqy-zenhei fonts-noto-cjk fonts-arphic-uming
 cmake --preset linux >/dev/null
 cmake --build --preset linux -j "$jobs" --target oriwen
 

@@ -27,7 +27,7 @@ cd "$(dirname "$0")/../.."
 runs=${1:-5}
 earlier=${2:-}
 scripts/install-deps.sh build-essential cmake ninja-build pkg-config libgtest-dev libbenchmark-dev \
-  qt6-base-dev libfluidsynth-dev libpipewire-0.3-dev libpulse-dev timgm6mb-soundfont fonts-wqy-zenhei fonts-noto-cjk fonts-arphic-uming xvfb xdotool x11-utils \
+  qt6-base-dev libfluidsynth-dev librtmidi-dev libpipewire-0.3-dev libpulse-dev timgm6mb-soundfont fonts-wqy-zenhei fonts-noto-cjk fonts-arphic-uming xvfb xdotool x11-utils \
   libx11-dev vmpk
 cmake --preset linux >/dev/null
 cmake --build --preset linux -j 2 --target oriwen oriwen-floor oriwen-floor-show-first oriwen-bare-window x11-close-window x11-time-to-map >/dev/null

@@ -9,7 +9,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 
+#include "note_engine/instrument_catalogue.h"
 #include "platform/common/profile_file_store.h"
 #include "platform/common/write_permission.h"
 
@@ -37,6 +39,17 @@ int OpenLockFile(std::string_view name) {
   return ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
 }
 
+// Copies the first of `sources` that can be read to `copy`, unless `copy`
+// exists (the player's own file is never replaced). True when a copy was made.
+bool CopyWhereMissing(const fs::path& copy, std::initializer_list<fs::path> sources) {
+  std::error_code ec;
+  if (fs::exists(fs::symlink_status(copy, ec))) return false;
+  for (const fs::path& source : sources) {
+    if (auto bytes = ReadFileBytes(source)) return ReplaceFileAtomically(copy, *bytes);
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string ChooseProgramDirectory(const std::string& executableDirectory, bool writable,
@@ -53,11 +66,18 @@ bool StartFromSettingsBesideProgram(const std::string& executableDirectory,
                                     const std::string& chosenDirectory) {
   if (executableDirectory.empty() || executableDirectory == chosenDirectory) return false;
   const fs::path name = fs::u8path("电子琴设置.ini");
-  fs::path copy = fs::path(chosenDirectory) / name;
-  std::error_code ec;
-  if (fs::exists(fs::symlink_status(copy, ec))) return false;
-  auto bytes = ReadFileBytes(fs::path(executableDirectory) / name);
-  return bytes && ReplaceFileAtomically(copy, *bytes);
+  return CopyWhereMissing(fs::path(chosenDirectory) / name, {fs::path(executableDirectory) / name});
+}
+
+bool StartFromInstalledInstrumentNames(const std::string& executableDirectory,
+                                       const std::string& chosenDirectory) {
+  // Also where the program keeps its files beside the executable: an
+  // installed program run with the right to write there.
+  if (executableDirectory.empty()) return false;
+  const fs::path name = fs::u8path(std::string(kInstrumentTranslationFileName));
+  const fs::path executable(executableDirectory);
+  return CopyWhereMissing(fs::path(chosenDirectory) / name,
+                          {executable / name, executable.parent_path() / "share" / "oriwen" / name});
 }
 
 LinuxProcess::LinuxProcess() = default;
@@ -118,6 +138,7 @@ std::string LinuxProcess::ProgramDirectory() {
     std::error_code ec;
     fs::create_directories(programDirectory_, ec);
     StartFromSettingsBesideProgram(dir, programDirectory_);
+    StartFromInstalledInstrumentNames(dir, programDirectory_);
   }
   return programDirectory_;
 }

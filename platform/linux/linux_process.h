@@ -22,6 +22,12 @@ std::string ChooseProgramDirectory(const std::string& executableDirectory, bool 
 // never replaced. True when a copy was made.
 bool StartFromSettingsBesideProgram(const std::string& executableDirectory,
                                     const std::string& chosenDirectory);
+// Likewise the instrument names' translation, which the lists read from the
+// program's directory: where it has none, the first start copies the one
+// beside the executable or the installed one (../share/oriwen from the
+// executable).
+bool StartFromInstalledInstrumentNames(const std::string& executableDirectory,
+                                       const std::string& chosenDirectory);
 
 // The process on Linux. The single-instance token is an exclusive lock
 // (flock) on a file of the user's runtime directory: the kernel drops it

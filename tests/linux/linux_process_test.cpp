@@ -55,6 +55,36 @@ TEST(ProgramDirectory, ElsewhereStartsFromTheSettingsFileBesideTheProgram) {
   std::filesystem::remove_all(root);
 }
 
+TEST(ProgramDirectory, AnInstalledProgramStartsFromTheInstalledInstrumentNames) {
+  char pattern[] = "/tmp/oriwen-dirs-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::filesystem::path prefix = pattern;
+  const std::filesystem::path bin = prefix / "bin", config = prefix / "config";
+  const std::filesystem::path installed = prefix / "share" / "oriwen";
+  for (const auto& dir : {bin, config, installed}) std::filesystem::create_directories(dir);
+  const auto name = std::filesystem::u8path("乐器名翻译.txt");
+  auto put = [](const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+  };
+  auto read = [](const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  EXPECT_FALSE(StartFromInstalledInstrumentNames(bin, config)) << "no translation installed";
+  put(installed / name, "installed\r\n");
+  EXPECT_TRUE(StartFromInstalledInstrumentNames(bin, config));
+  EXPECT_EQ(read(config / name), "installed\r\n");
+  // The player's own copy stays; one beside the program comes first.
+  put(config / name, "edited\r\n");
+  EXPECT_FALSE(StartFromInstalledInstrumentNames(bin, config));
+  EXPECT_EQ(read(config / name), "edited\r\n");
+  std::filesystem::remove(config / name);
+  put(bin / name, "beside\r\n");
+  EXPECT_TRUE(StartFromInstalledInstrumentNames(bin, config));
+  EXPECT_EQ(read(config / name), "beside\r\n");
+  std::filesystem::remove_all(prefix);
+}
+
 class SingleInstance : public ::testing::Test {
  protected:
   void SetUp() override {
