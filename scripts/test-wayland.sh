@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh build-essential cmake ninja-build pkg-config libgtest-dev \
-  qt6-base-dev qt6-wayland libfluidsynth-dev libpipewire-0.3-dev libpulse-dev timgm6mb-soundfont \
+  qt6-base-dev qt6-wayland libfluidsynth-dev librtmidi-dev libpipewire-0.3-dev libpulse-dev timgm6mb-soundfont \
   fonts-wqy-zenhei fonts-noto-cjk fonts-arphic-uming libx11-dev libxi-dev libxkbcommon-dev xkb-data \
   xvfb xdotool x11-utils imagemagick weston python3 util-linux dbus python3-dbus python3-gi
 
