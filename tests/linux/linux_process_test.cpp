@@ -15,6 +15,15 @@
 namespace oriwen::linux_shell {
 namespace {
 
+void WriteText(const std::filesystem::path& file, const std::string& text) {
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+std::string ReadText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 TEST(ProgramDirectory, IsTheExecutablesWhenWritableElseTheXdgConfigDirectory) {
   EXPECT_EQ(ChooseProgramDirectory("/opt/oriwen", true, "/home/u/.cfg", "/home/u"), "/opt/oriwen");
   EXPECT_EQ(ChooseProgramDirectory("/usr/bin", false, "/home/u/.cfg", "/home/u"),
@@ -35,22 +44,15 @@ TEST(ProgramDirectory, ElsewhereStartsFromTheSettingsFileBesideTheProgram) {
   std::filesystem::create_directories(beside);
   std::filesystem::create_directories(elsewhere);
   const auto name = std::filesystem::u8path("电子琴设置.ini");
-  auto put = [](const std::filesystem::path& file, const std::string& text) {
-    std::ofstream(file, std::ios::binary) << text;
-  };
-  auto read = [](const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  };
   EXPECT_FALSE(StartFromSettingsBesideProgram(beside, elsewhere)) << "nothing beside the program";
   EXPECT_FALSE(std::filesystem::exists(elsewhere / name));
-  put(beside / name, "[其他]\r\n主音=3\r\n");
+  WriteText(beside / name, "[其他]\r\n主音=3\r\n");
   ::chmod(beside.c_str(), 0555);
   EXPECT_TRUE(StartFromSettingsBesideProgram(beside, elsewhere));
-  EXPECT_EQ(read(elsewhere / name), "[其他]\r\n主音=3\r\n");
-  put(elsewhere / name, "[其他]\r\n主音=6\r\n");
+  EXPECT_EQ(ReadText(elsewhere / name), "[其他]\r\n主音=3\r\n");
+  WriteText(elsewhere / name, "[其他]\r\n主音=6\r\n");
   EXPECT_FALSE(StartFromSettingsBesideProgram(beside, elsewhere));
-  EXPECT_EQ(read(elsewhere / name), "[其他]\r\n主音=6\r\n");
+  EXPECT_EQ(ReadText(elsewhere / name), "[其他]\r\n主音=6\r\n");
   ::chmod(beside.c_str(), 0755);
   std::filesystem::remove_all(root);
 }
@@ -63,25 +65,18 @@ TEST(ProgramDirectory, AnInstalledProgramStartsFromTheInstalledInstrumentNames) 
   const std::filesystem::path installed = prefix / "share" / "oriwen";
   for (const auto& dir : {bin, config, installed}) std::filesystem::create_directories(dir);
   const auto name = std::filesystem::u8path("乐器名翻译.txt");
-  auto put = [](const std::filesystem::path& file, const std::string& text) {
-    std::ofstream(file, std::ios::binary) << text;
-  };
-  auto read = [](const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  };
   EXPECT_FALSE(StartFromInstalledInstrumentNames(bin, config)) << "no translation installed";
-  put(installed / name, "installed\r\n");
+  WriteText(installed / name, "installed\r\n");
   EXPECT_TRUE(StartFromInstalledInstrumentNames(bin, config));
-  EXPECT_EQ(read(config / name), "installed\r\n");
+  EXPECT_EQ(ReadText(config / name), "installed\r\n");
   // The player's own copy stays; one beside the program comes first.
-  put(config / name, "edited\r\n");
+  WriteText(config / name, "edited\r\n");
   EXPECT_FALSE(StartFromInstalledInstrumentNames(bin, config));
-  EXPECT_EQ(read(config / name), "edited\r\n");
+  EXPECT_EQ(ReadText(config / name), "edited\r\n");
   std::filesystem::remove(config / name);
-  put(bin / name, "beside\r\n");
+  WriteText(bin / name, "beside\r\n");
   EXPECT_TRUE(StartFromInstalledInstrumentNames(bin, config));
-  EXPECT_EQ(read(config / name), "beside\r\n");
+  EXPECT_EQ(ReadText(config / name), "beside\r\n");
   std::filesystem::remove_all(prefix);
 }
 
