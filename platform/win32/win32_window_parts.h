@@ -15,8 +15,6 @@ inline constexpr const wchar_t* kCanvasClass = L"OriwenCanvas";
 // The notification-area icon's messages to its window.
 inline constexpr UINT kTrayMessage = WM_APP + 1;
 inline constexpr UINT kTrayIconId = 1;
-// Posted to a window once it has been shown and drawn the first time.
-inline constexpr UINT kFirstPaintedMessage = WM_APP + 2;
 
 inline COLORREF ToColorRef(Colour colour) { return colour; }
 

@@ -202,7 +202,6 @@ LRESULT Win32Windows::WindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LP
         if (lParam == WM_RBUTTONUP && Get(id)) studioMenu_.ShowPopup(hwnd, *program);
       }
       return 0;
-    case kFirstPaintedMessage: OnWindowEvent(*program, id, WindowEventKind::FirstPainted); return 0;
     case WM_INITMENUPOPUP:
       // The window menu opens: its studio rows as they stand now.
       if (record->main && HIWORD(lParam)) studioMenu_.FillWindowMenu(hwnd, *program);

@@ -55,7 +55,6 @@ struct WindowRecord {
   HBRUSH brush = nullptr;
   Size lastClient{};  // the client size last reported
   bool trayIconShown = false;
-  bool firstPaintPosted = false;  // the core has been, or will be, told of the first paint
   HWND toolTips = nullptr;  // the window's tool-tip control, made on first use
   // Tips given while the window was hidden: the tool-tip control is made
   // once the window has been shown and drawn, as no tip shows before.

@@ -122,14 +122,7 @@ void Win32Windows::Show(WindowId window) {
   if (IsIconic(hwnd)) ShowWindow(hwnd, SW_RESTORE);
   UpdateWindow(hwnd);
   // The window shown may have been destroyed by what showing it ran.
-  if (!(record = Get(window))) return;
-  if (!record->pendingTips.empty()) AttachPendingToolTips(*record);
-  // Drawn by now (UpdateWindow paints at once): what waits for the first
-  // paint runs once the messages before it are handled.
-  if (!record->firstPaintPosted) {
-    record->firstPaintPosted = true;
-    PostMessageW(hwnd, kFirstPaintedMessage, 0, 0);
-  }
+  if ((record = Get(window)) && !record->pendingTips.empty()) AttachPendingToolTips(*record);
 }
 
 void Win32Windows::Hide(WindowId window) {
