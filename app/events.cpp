@@ -99,9 +99,6 @@ void OnWindowEvent(Program& p, WindowId window, WindowEventKind kind) {
     case WindowEventKind::BackgroundLeftDown:
       if (h.backgroundLeftDown) h.backgroundLeftDown(p, window);
       return;
-    case WindowEventKind::FirstPainted:
-      if (h.firstPainted) h.firstPainted(p, window);
-      return;
   }
 }
 

@@ -54,9 +54,6 @@ enum class WindowEventKind {
   // The left button pressed on the window's own background: a bare point of
   // its client area or a disabled label, which takes no mouse input.
   BackgroundLeftDown,
-  // Its first picture is on the screen (the window system's first paint of
-  // it is done); once a window. A shell that cannot tell never sends it.
-  FirstPainted,
 };
 void OnWindowEvent(Program& program, WindowId window, WindowEventKind kind);
 

@@ -9,7 +9,6 @@
 #include "app/studio_commands.h"
 #include "input/background_key_hook.h"
 #include "keyboard_view/drag_glide.h"
-#include "keyboard_view/keyboard_picture.h"
 #include "keyboard_view/keyboard_toggle.h"
 #include "keyboard_view/mouse_play.h"
 #include "wizard/layout_wizard.h"
@@ -72,8 +71,7 @@ const WindowTable kTable{MainWindowLayout(),
                           .shown = Tick<OnMainWindowShown>,
                           .hidden = Tick<OnMainWindowHidden>,
                           .sizeChanged = Tick<View<OnMainWindowSizeChanged>>,
-                          .destroyed = OnDestroyed,
-                          .firstPainted = Tick<View<EnsureKeyboardPicture>>}};
+                          .destroyed = OnDestroyed}};
 
 }  // namespace
 

@@ -98,10 +98,9 @@ bool OnMainWindowCreate(Program& p) {
   // 11.-12.
   ApplyInstruments(p.noteEngine, kAllChannels);
   p.ports.windows.RegisterHotKey(p.mainWindow, kHotKeyId, kHotKeyModifiers, kHotKeyVirtualKey);
-  // 13.-15. The keyboard's picture: an open keyboard built it at step 7;
-  // a closed one's waits until the main window is on the screen
-  // (WindowEventKind::FirstPainted), or until the keyboard opens.
+  // 13.-15.
   InstallMainWindowFilter(p.keyCapture);
+  BuildKeyboardPicture(p.keyboardView);
   AttachMainWindowToolTips(p);
   // 16. The program still plays through the main window's filter without it.
   if (!InstallForegroundKeyHook(p.keyCapture)) ShowError(p, "键盘功能失效", "错误");

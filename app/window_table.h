@@ -36,7 +36,6 @@ struct WindowHandlers {
   WindowHandler sizeChanged = nullptr;
   WindowHandler destroyed = nullptr;
   WindowHandler backgroundLeftDown = nullptr;
-  WindowHandler firstPainted = nullptr;
 };
 
 struct WindowTable {

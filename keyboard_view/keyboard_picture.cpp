@@ -104,21 +104,13 @@ void BuildKeyboardPicture(KeyboardView& p) {
   ShowKeyboardStrip(p, p.settings.keyboardScroll);
 }
 
-bool KeyboardPictureBuilt(const KeyboardView& p) { return p.state.full.width > 0; }
-
-void EnsureKeyboardPicture(KeyboardView& p) {
-  if (!KeyboardPictureBuilt(p)) BuildKeyboardPicture(p);
-}
-
 void ShowKeyboardStrip(KeyboardView& p, int position) {
-  if (!KeyboardPictureBuilt(p)) return;
   position = std::min(std::max(position, AreaWidth(p)), kPictureWidth);
   p.windows.ShowCanvas(p.window, main_window::画板_用户区, p.state.full,
                        {(kPictureWidth - position) * p.state.full.scale, 0});
 }
 
 void PaintPressedKey(KeyboardView& p, bool black, int left) {
-  EnsureKeyboardPicture(p);
   KeyboardViewState& k = p.state;
   const int s = k.full.scale;
   if (black) {
@@ -129,7 +121,6 @@ void PaintPressedKey(KeyboardView& p, bool black, int left) {
 }
 
 void RestoreKey(KeyboardView& p, int left) {
-  EnsureKeyboardPicture(p);
   KeyboardViewState& k = p.state;
   const int s = k.backup.scale;
   BlockCopy(k.full, left * s, 0, kWhiteKeyWidth * s, k.backup.height, k.backup, left * s, 0);

@@ -12,14 +12,8 @@ PixelSurface SampleOctave(int scale = 1);
 // window's pixel scale, keeps an untouched copy and shows the strip at the
 // stored key position. Key lefts below are in window units at any scale.
 void BuildKeyboardPicture(KeyboardView& view);
-// The start-up leaves the picture of the closed keyboard to be built once
-// the main window is on the screen (it takes a few milliseconds): it is
-// built then, or before, when the keyboard opens. Nothing reads it sooner.
-bool KeyboardPictureBuilt(const KeyboardView& view);
-void EnsureKeyboardPicture(KeyboardView& view);
 // Shows in 画板_用户区 the strip that ends `position` pixels before the
-// picture's right end (clamped to the area's width and the picture's);
-// nothing before the picture is built (the area is white until then).
+// picture's right end (clamped to the area's width and the picture's).
 void ShowKeyboardStrip(KeyboardView& view, int position);
 // Colours the key whose left edge is at `left`: a white key ANDed with
 // cyan, a black key grey over rows 1..40.

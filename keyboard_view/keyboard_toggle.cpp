@@ -151,7 +151,6 @@ void ToggleKeyboardLayout(KeyboardView& p) {
   }
   if (w.Checked(p.window, 选择框_虚拟琴键)) {
     // 2. Open.
-    EnsureKeyboardPicture(p);
     p.settings.keyboardOpen = 1;
     ShowKeyboardArea(p, true);
     if (p.settings.smoothSwitch != 0 && w.Tag(p.window, 选择框_虚拟琴键).empty()) {

@@ -79,12 +79,6 @@ void HeadlessWindows::Show(WindowId window) {
     w->minimized = false;
     SetForeground(window);
     if (!was && onWindowEvent) onWindowEvent(window, WindowEventKind::Shown);
-    // Get() again: the core may have destroyed the window meanwhile.
-    if (auto* shown = Get(window);
-        machine_.reportsFirstPaint && shown && shown->visible && !shown->painted) {
-      shown->painted = true;
-      if (onWindowEvent) onWindowEvent(window, WindowEventKind::FirstPainted);
-    }
   }
 }
 

@@ -46,7 +46,6 @@ struct WindowRecord {
   bool trayIconShown = false;
   bool snappingProcedure = false;  // the snapping procedure wraps the window's own
   bool minimized = false;
-  bool painted = false;  // shown once: this window system paints at once
   UserSizing sizing = UserSizing::WidthOnly;
   WidthRange sizingWidths;
   std::vector<ControlRecord> controls;

@@ -27,7 +27,6 @@ struct Machine {
   std::optional<Rect> taskBar;            // the task bar's window rectangle, if any
   std::optional<Rect> publishedWorkArea;  // a work area the window system states itself
   bool trayAvailable = true;              // the desktop has a notification area
-  bool reportsFirstPaint = true;          // a window's first paint is told to the program
   std::vector<std::string> midiOutPorts;  // MIDI ports for other programs, by name
 };
 

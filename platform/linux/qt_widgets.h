@@ -63,9 +63,6 @@ class ShellWindow : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  // The first one tells the core, once it is done, that the window's
-  // first picture is on the screen.
-  void paintEvent(QPaintEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -75,7 +72,6 @@ class ShellWindow : public QWidget {
   QtWindows& windows_;
   WindowId id_;
   bool detached_ = false;
-  bool painted_ = false;
   QSize reported_;
   QSize expected_;
   QTimer* settle_ = nullptr;  // stops waiting for a window manager's answer

@@ -45,16 +45,6 @@ void ShellWindow::closeEvent(QCloseEvent* event) {
   if (!detached_) windows_.DeliverWindowEvent(id_, WindowEventKind::CloseRequested);
 }
 
-void ShellWindow::paintEvent(QPaintEvent* event) {
-  QWidget::paintEvent(event);
-  if (painted_) return;
-  painted_ = true;
-  // After this paint and the flush of the window's picture to the screen.
-  QTimer::singleShot(0, this, [this] {
-    if (!detached_) windows_.DeliverWindowEvent(id_, WindowEventKind::FirstPainted);
-  });
-}
-
 void ShellWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (!detached_ && !event->spontaneous()) {

@@ -4,7 +4,6 @@
 
 #include "app/main_window_layout.h"
 #include "keyboard_view/drag_glide.h"
-#include "keyboard_view/keyboard_picture.h"
 #include "keyboard_view/keyboard_toggle.h"
 #include "settings/keyboard_settings.h"
 #include "tests/test_program.h"
@@ -53,24 +52,6 @@ struct Motion : ::testing::Test {
   int Position() { return p().keyboardSettings.keyboardScroll; }
   TestProgram t;
 };
-
-// The closed keyboard's picture is built once the main window's first
-// picture is on the screen; where the window system does not say so, the
-// keyboard's first opening builds it and shows the same picture.
-TEST_F(Motion, TheClosedKeyboardsPictureWaitsForTheFirstPaintOrTheFirstOpening) {
-  TestProgram painted;
-  ASSERT_TRUE(painted.Start());
-  EXPECT_TRUE(KeyboardPictureBuilt(painted.program->keyboardView));
-
-  t.machine.reportsFirstPaint = false;
-  ASSERT_TRUE(t.Start());
-  EXPECT_FALSE(KeyboardPictureBuilt(p().keyboardView));
-  Click(选择框_虚拟琴键);
-  Ticks(20);
-  ASSERT_TRUE(Steady());
-  EXPECT_TRUE(ShowsTheStrip());
-  EXPECT_EQ(p().keyboard.full.pixels, painted.program->keyboard.full.pixels);
-}
 
 TEST_F(Motion, TheFirstDragAveragesOverFewerSamples) {
   Open();
