@@ -38,18 +38,13 @@ constexpr int kSpace = 0x20;
 Display* X(_XDisplay* d) { return d; }
 
 // Grabs another client holds already (BadAccess), counted while grabs are
-// being made; no X error ends the program.
+// being made, and whether any error came (the hot key's registration looks);
+// no X error ends the program.
 int* refusedGrabs = nullptr;
-// The requests of the hot key's grabs, by serial number, and whether the
-// server refused any of them.
-unsigned long hotKeyFirstRequest = 0;
-unsigned long hotKeyLastRequest = 0;
-bool hotKeyRefused = false;
+bool g_xError = false;
 int IgnoreXError(Display*, XErrorEvent* error) {
+  g_xError = true;
   if (refusedGrabs && error->error_code == BadAccess) ++*refusedGrabs;
-  if (error->serial >= hotKeyFirstRequest && error->serial <= hotKeyLastRequest) {
-    hotKeyRefused = true;
-  }
   return 0;
 }
 
@@ -279,11 +274,8 @@ void KeyCapture::ReadRawEvents() {
       bool up = event.type == KeyRelease;
       if (!up && hotKeyCodes_.count(keycode) != 0 &&
           (event.xkey.state & ~static_cast<unsigned int>(LockMask | Mod2Mask)) == hotKeyMask_) {
-        CheckHotKey();  // a press through a grab the server refused in part is not the hot key's
-        if (hotKeyCodes_.count(keycode) != 0) {
-          if (program_) OnHotKey(*program_, hotKeyId_);
-          continue;
-        }
+        if (program_) OnHotKey(*program_, hotKeyId_);
+        continue;
       }
       // While a key of our grabs is held the keyboard is ours: the X server
       // sends every key as an ordinary key event to us alone, and mostly
@@ -358,38 +350,25 @@ bool KeyCapture::RegisterHotKey(int id, int modifiers, int virtualKey) {
   }
   if (codes.empty()) return false;
   Window root = DefaultRootWindow(X(display_));
-  hotKeyRefused = false;
-  hotKeyFirstRequest = NextRequest(X(display_));
+  g_xError = false;
   for (int code : codes) {
     for (unsigned int locks : kLockMasks) {
       XGrabKey(display_, code, mask | locks, root, False, GrabModeAsync, GrabModeAsync);
     }
   }
-  hotKeyLastRequest = NextRequest(X(display_)) - 1;
-  XFlush(display_);
+  XSync(display_, False);
+  if (g_xError) {
+    // Another program holds the combination.
+    for (int code : codes) {
+      for (unsigned int locks : kLockMasks) XUngrabKey(display_, code, mask | locks, root);
+    }
+    XFlush(display_);
+    return false;
+  }
   hotKeyId_ = id;
   hotKeyCodes_ = std::move(codes);
   hotKeyMask_ = mask;
-  // Whether another program holds the combination is the server's answer
-  // to the grabs, read once the event being handled is done: the start-up
-  // maps its window without waiting for it.
-  hotKeyCheckPending_ = true;
-  QMetaObject::invokeMethod(this, [this] { CheckHotKey(); }, Qt::QueuedConnection);
   return true;
-}
-
-void KeyCapture::CheckHotKey() {
-  if (!hotKeyCheckPending_) return;
-  hotKeyCheckPending_ = false;
-  XSync(display_, False);  // the refusals have arrived by now
-  if (!hotKeyRefused) return;
-  // Another program holds the combination: none of its grabs is kept.
-  Window root = DefaultRootWindow(X(display_));
-  for (int code : hotKeyCodes_) {
-    for (unsigned int locks : kLockMasks) XUngrabKey(display_, code, hotKeyMask_ | locks, root);
-  }
-  XFlush(display_);
-  hotKeyCodes_.clear();
 }
 
 bool KeyCapture::Grab(int virtualKey, bool on) {

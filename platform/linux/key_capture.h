@@ -55,11 +55,7 @@ class KeyCapture : public QObject, public QAbstractNativeEventFilter {
  private:
   // The global hot key: a grab of the key with exactly these modifiers
   // (Windows MOD_ bits) on the root window, whatever the lock keys.
-  // The grabs are sent at once; a refusal by the server is found out by
-  // CheckHotKey, after the event being handled or at the hot key's first
-  // press, whichever comes first, and undoes them.
   bool RegisterHotKey(int id, int modifiers, int virtualKey);
-  void CheckHotKey();
   void OnHookChanged(HookKind kind, bool installed);
   // Without X: background mode from the keyboards' event devices.
   bool StartKeyboards();
@@ -84,7 +80,6 @@ class KeyCapture : public QObject, public QAbstractNativeEventFilter {
   int hotKeyId_ = 0;
   std::set<int> hotKeyCodes_;               // X keycodes of the hot key
   unsigned int hotKeyMask_ = 0;             // its X modifier mask
-  bool hotKeyCheckPending_ = false;         // the server's answer to its grabs is not read yet
   std::array<bool, 256> pressSwallowed_{};  // by keycode, for auto-repeat releases
   // Background keys heard, by X keycode: whether down and the server time
   // of the press, so that a keystroke heard both as a raw and as an
