@@ -1,5 +1,5 @@
 // MIDI device 0 of the Linux program: the embedded synthesizer, loaded on a
-// thread of its own, or the diagnostic sink.
+// thread of its own once the window is shown, or the diagnostic sink.
 #include "platform/linux/linux_midi.h"
 
 #include <malloc.h>
@@ -37,8 +37,14 @@ bool LinuxMidi::Open(int deviceIndex) {
     return false;
   }
   open_ = true;
-  loader_ = std::thread([this] { Load(); });
+  loadWanted_ = true;
   return true;
+}
+
+void LinuxMidi::StartLoading() {
+  if (!loadWanted_) return;
+  loadWanted_ = false;
+  loader_ = std::thread([this] { Load(); });
 }
 
 void LinuxMidi::Load() {
@@ -63,6 +69,7 @@ void LinuxMidi::Load() {
 }
 
 bool LinuxMidi::WaitUntilLoaded() {
+  StartLoading();
   if (loader_.joinable()) loader_.join();
   if (sink_) return true;
   std::lock_guard lock(mutex_);

@@ -19,10 +19,11 @@ namespace oriwen::linux_shell {
 // with --midi-sink, a file that receives every message as a line of hex
 // bytes ("90 3C 7F", "C1 00").
 //
-// Open checks what it can at once and then loads the soundfont and opens
-// the audio output on a thread of its own, so that the window need not
-// wait; messages sent meanwhile are kept and played, in order, once the
-// synthesizer is there.
+// Open checks what it can at once; StartLoading then loads the soundfont
+// and opens the audio output on a thread of its own. The program starts the
+// loading once its window is shown, so that the load does not take the
+// processor from the window's making; messages sent meanwhile are kept and
+// played, in order, once the synthesizer is there.
 class LinuxMidi : public MidiPort {
  public:
   explicit LinuxMidi(Options options) : options_(options), synth_(std::move(options)) {}
@@ -37,7 +38,11 @@ class LinuxMidi : public MidiPort {
   // nothing while the synthesizer loads, or with the sink.
   void PlayWav(std::span<const std::uint8_t> wav);
 
-  // Waits until the synthesizer has loaded; false when it failed.
+  // Starts loading the synthesizer an Open has said yes to (once; nothing
+  // with the sink or without a synthesizer).
+  void StartLoading();
+  // Waits until the synthesizer has loaded, starting the loading if it has
+  // not started; false when it failed.
   bool WaitUntilLoaded();
   // Called on the loading thread, with the reason, when the synthesizer or
   // its audio output cannot be had after Open has said yes.
@@ -54,6 +59,7 @@ class LinuxMidi : public MidiPort {
   EmbeddedSynth synth_;
   std::FILE* sink_ = nullptr;
   bool open_ = false;
+  bool loadWanted_ = false;  // Open said yes to the synthesizer
 
   std::thread loader_;
   mutable std::mutex mutex_;  // guards pending_, failed_ and error_

@@ -170,6 +170,9 @@ int main(int argc, char** argv) {
   const bool started = StartProgram(program);
   fonts.Finish();  // long done by now; the thread must not outlive the application
   if (!started || process.loopEnded) return process.exitCode;
+  // The window is shown: the soundfont loads while it is drawn. Notes asked
+  // for before it is loaded are kept and played then.
+  midi.StartLoading();
   if (!options.recordFile.empty()) OnRecordWholeRun(program, options.recordFile);
   looping = true;
   session.Started();

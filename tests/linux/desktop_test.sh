@@ -568,17 +568,22 @@ check "under openbox too, W held with the space bar plays raised, and after it p
   'space_raises "$work/wm.midi"'
 "$close_window" "${wm:-0}"
 ended wm >/dev/null
+# The next window manager must not start before this one has gone: its
+# leftover _NET_SUPPORTING_WM_CHECK would pass for the new one's.
 kill "$openbox_pid" 2>/dev/null
+wait "$openbox_pid" 2>/dev/null
 # The on-screen piano, under a window manager as a user has one (openbox):
 # the window is sized through its frame, and the frame rules are the window
 # manager's size limits.
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 started+=("$!")
+# It publishes the work area once it is set up, after it has claimed the
+# screen and before it takes any window.
 for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+  xprop -root _NET_WORKAREA 2>/dev/null | grep -q = && break
   sleep 0.1
 done
-check "openbox runs" 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+check "openbox runs" 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" && xprop -root _NET_WORKAREA | grep -q ='
 # client_size WINDOW: WIDTHxHEIGHT of its client area on the X server.
 client_size() {
   xwininfo -id "$1" 2>/dev/null | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'

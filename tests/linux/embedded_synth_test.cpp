@@ -284,14 +284,15 @@ TEST(LinuxMidi, OpeningFailsWithTheReasonWhenSoundfontOrDriverCannotBeHad) {
   EXPECT_FALSE(LinuxMidi(Options{}).Open(1));
 }
 
-TEST(LinuxMidi, MessagesSentWhileTheSoundfontLoadsArePlayedOnceItHasLoaded) {
+TEST(LinuxMidi, MessagesSentBeforeOrWhileTheSoundfontLoadsArePlayedOnceItHasLoaded) {
   std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "loading.wav";
   Options o;
   o.wavFile = file.string();
   o.audioDriver = "file";
   LinuxMidi midi(o);
   ASSERT_TRUE(midi.Open(0));
-  midi.SendShortMessage(Msg(0xC1, 48));  // strings
+  midi.SendShortMessage(Msg(0xC1, 48));  // strings, before the loading starts
+  midi.StartLoading();
   midi.SendShortMessage(Msg(0x91, 60, 127));
   ASSERT_TRUE(midi.WaitUntilLoaded()) << midi.error();
   fluid_synth_t* synth = midi.synth().synth();
@@ -354,6 +355,7 @@ TEST(LinuxMidi, TheFileDriverPlaysIntoAWavFileWithoutASoundCard) {
   {
     LinuxMidi midi(o);
     ASSERT_TRUE(midi.Open(0)) << midi.error();
+    midi.StartLoading();
     midi.SendShortMessage(Msg(0x91, 60, 127));
     // The file driver renders in real time; give it some sound to write.
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
