@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "input/background_key_hook.h"
+#include "platform/linux/x11_frame_extents.h"
 
 namespace oriwen::linux_shell {
 namespace {
@@ -53,8 +54,8 @@ int CheckBeforeStart(const Options& options) {
     }
     // Left open: an X server whose last client goes away resets itself
     // (Xvfb, a bare Xorg), and Qt's own connection would then be refused.
-    static Display* probe = x;
-    (void)probe;
+    // The window manager is asked over it what frame a window will get.
+    AskFrameExtentsOver(x);
   }
   return -1;
 }

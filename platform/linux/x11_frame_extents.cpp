@@ -16,11 +16,14 @@ namespace oriwen::linux_shell {
 
 namespace {
 
+Display* handedOver = nullptr;
+
 // A connection of our own: the answer comes as an event, and selecting
 // events on Qt's connection would replace the ones Qt selected.
 Display* OwnDisplay() {
   auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   if (!x11) return nullptr;  // not on X11 (offscreen, Wayland)
+  if (handedOver) return handedOver;
   static Display* own = XOpenDisplay(nullptr);
   return own;
 }
@@ -36,13 +39,12 @@ void WaitForQt() {
 
 // Whether the window manager lists the atom in _NET_SUPPORTED (none runs:
 // no list).
-bool Supported(Display* display, Atom wanted) {
+bool Supported(Display* display, Atom supported, Atom wanted) {
   Atom type = None;
   int format = 0;
   unsigned long count = 0;
   unsigned long after = 0;
   unsigned char* data = nullptr;
-  Atom supported = XInternAtom(display, "_NET_SUPPORTED", False);
   if (XGetWindowProperty(display, DefaultRootWindow(display), supported, 0, 4096, False, XA_ATOM,
                          &type, &format, &count, &after, &data) != Success ||
       !data) {
@@ -78,12 +80,19 @@ std::optional<FrameExtents> ReadExtents(Display* display, Window window, Atom ex
 
 }  // namespace
 
+void AskFrameExtentsOver(_XDisplay* display) { handedOver = display; }
+
 std::optional<FrameExtents> RequestFrameExtents(unsigned long window, int waitMs) {
   Display* display = OwnDisplay();
   if (!display || window == 0) return std::nullopt;
-  Atom request = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
-  Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
-  if (!Supported(display, request)) return std::nullopt;
+  // The atoms in one round trip (Xlib keeps them for the next question).
+  char* names[] = {const_cast<char*>("_NET_REQUEST_FRAME_EXTENTS"),
+                   const_cast<char*>("_NET_FRAME_EXTENTS"), const_cast<char*>("_NET_SUPPORTED")};
+  Atom atoms[3] = {};
+  if (!XInternAtoms(display, names, 3, False, atoms)) return std::nullopt;
+  const Atom request = atoms[0];
+  const Atom extents = atoms[1];
+  if (!Supported(display, atoms[2], request)) return std::nullopt;
   WaitForQt();
 
   // A stale answer (from before the window's hints changed) is not taken.

@@ -1,6 +1,8 @@
 #pragma once
 #include <optional>
 
+struct _XDisplay;
+
 namespace oriwen::linux_shell {
 
 // The widths of a window manager's frame around a client window.
@@ -17,5 +19,11 @@ struct FrameExtents {
 // without a window manager that offers the request, or when it does not
 // answer in time.
 std::optional<FrameExtents> RequestFrameExtents(unsigned long window, int waitMs);
+
+// The X connection the questions go over, open for the rest of the run: the
+// one the start-up opened to the display Qt uses, so that no connection is
+// set up while the first window is made. Without it one of the program's
+// own is opened at the first question.
+void AskFrameExtentsOver(_XDisplay* display);
 
 }  // namespace oriwen::linux_shell
