@@ -44,7 +44,14 @@ std::string XDisplayQtWillOpen(const std::vector<std::string>& toolkitArguments)
 int CheckBeforeStart(const Options& options) {
   std::string display = XDisplayQtWillOpen(options.toolkitArguments);
   if (!display.empty()) {
+    // A server that is resetting itself, because its last client has just
+    // left, refuses connections for a moment: a refusal is tried again for
+    // up to a second before it is reported.
     Display* x = XOpenDisplay(display.c_str());
+    for (int retry = 0; !x && retry < 20; ++retry) {
+      usleep(50 * 1000);
+      x = XOpenDisplay(display.c_str());
+    }
     if (!x) {
       std::fprintf(stderr,
                    "oriwen: cannot open the X display %s: no X server answers there, or it "
