@@ -13,6 +13,7 @@
 #include "platform/linux/evdev_key_codes.h"
 #include "platform/linux/evdev_keyboards.h"
 #include "platform/linux/global_shortcuts_portal.h"
+#include "platform/linux/x11_connection.h"
 #include "platform/linux/xkb_key_codes.h"
 
 namespace {
@@ -73,7 +74,7 @@ std::string InputDirectory() {
 
 KeyCapture::KeyCapture(LinuxHooks& hooks, QtWindows& windows) : hooks_(hooks), windows_(windows) {
   timing_ = std::getenv("ORIWEN_KEY_TIMING") != nullptr;
-  if (QGuiApplication::platformName() == QLatin1String("xcb")) display_ = XOpenDisplay(nullptr);
+  if (QGuiApplication::platformName() == QLatin1String("xcb")) display_ = OpenX11Connection();
   if (!display_) {
     // Wayland: keycodes are event codes + 8 under every compositor.
     for (int code = 0; code + kXkbKeycodeOffset < 256; ++code) {

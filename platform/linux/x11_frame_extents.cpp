@@ -12,6 +12,8 @@
 
 #include <cstdlib>
 
+#include "platform/linux/x11_connection.h"
+
 namespace oriwen::linux_shell {
 
 namespace {
@@ -24,7 +26,7 @@ Display* OwnDisplay() {
   auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   if (!x11) return nullptr;  // not on X11 (offscreen, Wayland)
   if (handedOver) return handedOver;
-  static Display* own = XOpenDisplay(nullptr);
+  static Display* own = OpenX11Connection();
   return own;
 }
 

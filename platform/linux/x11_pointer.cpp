@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 
+#include "platform/linux/x11_connection.h"
+
 // Xlib after Qt: its macros would break Qt's headers.
 #include <X11/Xlib.h>
 
@@ -15,7 +17,7 @@ Display* PointerDisplay() {
   auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   if (x11 && x11->display()) return x11->display();
   if (!x11) return nullptr;  // not on X11 (offscreen, Wayland)
-  static Display* own = XOpenDisplay(nullptr);
+  static Display* own = OpenX11Connection();
   return own;
 }
 

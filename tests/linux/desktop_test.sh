@@ -368,6 +368,20 @@ check "with 屏蔽空格键=0 the space bar reaches the other client in backgrou
   'grep -q "^press space" "$work/free.keys"'
 "$close_window" "${free:-0}"
 ended free >/dev/null
+
+# -display names the server the program is on, whatever DISPLAY says (here
+# a display where no server runs): background mode reads the keys there.
+with_option 1
+DISPLAY=:987 start other -display "$DISPLAY" --midi-sink "$work/other.midi"
+other=$(window_of "$title" "$pid")
+toggle "${other:-0}"
+recorder other
+xdotool key q; settle
+check "with -display naming the screen and DISPLAY another, background mode hears Q typed" \
+  'grep -q "^93 45 7F" "$work/other.midi"'
+"$close_window" "${other:-0}"
+# (A build that fails this is stuck behind a message box: ended here.)
+[ "$(ended other)" = still-running ] && { kill -KILL "$pid" 2>/dev/null; ended other >/dev/null; }
 cp "$work/saved.ini" "$settings"
 
 # The settings window, the notification-area icon and the hot key. A small
